@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace voska {
+
+// The Unicode glyph that code page 437 shows for a byte. Bytes 1-31 and 127
+// are the PC's graphic symbols, so no byte is ever a control code on screen;
+// byte 0 shows as a blank.
+char32_t cp437ToUnicode(std::uint8_t byte);
+
+// The code page 437 byte for a typed character, or nothing when code page 437
+// has no such character. Control characters below 32 map to themselves.
+std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+
+// A plain ASCII stand-in for a byte, for terminals without UTF-8.
+char cp437ToAscii(std::uint8_t byte);
+
+// The glyphs of a code page 437 text as UTF-8 (or the ASCII stand-ins), safe
+// to send to a terminal: the result holds no control byte.
+std::string cp437ToTerminalText(std::string_view bytes, bool utf8);
+
+}  // namespace voska

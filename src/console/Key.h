@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace voska {
+
+// A key as the terminal delivers it: a code page 437 character, or (when
+// extended) the PC keyboard scan code of a key that carries no character.
+struct PcKey {
+    std::uint8_t code = 0;
+    bool extended = false;
+    bool operator==(const PcKey&) const = default;
+};
+
+// The result of pollKey: an empty text when no key is waiting, otherwise one
+// character, with the extended flag telling a scan code from a typed one.
+struct Key {
+    std::string text;
+    bool extended = false;
+
+    // The character code of the text, 0 for the empty text.
+    std::uint8_t code() const { return text.empty() ? 0 : static_cast<std::uint8_t>(text[0]); }
+    bool empty() const { return text.empty(); }
+};
+
+// PC codes that the program reads or the terminal backends produce.
+namespace keys {
+inline constexpr std::uint8_t Backspace = 8;
+inline constexpr std::uint8_t Enter = 13;
+inline constexpr std::uint8_t Esc = 27;
+
+inline constexpr std::uint8_t F1 = 59;  // F1..F10 are 59..68
+inline constexpr std::uint8_t Home = 71;
+inline constexpr std::uint8_t Up = 72;
+inline constexpr std::uint8_t PgUp = 73;
+inline constexpr std::uint8_t Left = 75;
+inline constexpr std::uint8_t Right = 77;
+inline constexpr std::uint8_t End = 79;
+inline constexpr std::uint8_t Down = 80;
+inline constexpr std::uint8_t PgDn = 81;
+inline constexpr std::uint8_t Ins = 82;
+inline constexpr std::uint8_t Del = 83;
+inline constexpr std::uint8_t ShiftF1 = 84;  // Shift+F1..F10 are 84..93
+inline constexpr std::uint8_t CtrlF1 = 94;   // Ctrl+F1..F10 are 94..103
+inline constexpr std::uint8_t AltF1 = 104;   // Alt+F1..F10 are 104..113
+inline constexpr std::uint8_t F11 = 133;
+inline constexpr std::uint8_t F12 = 134;
+
+inline constexpr std::uint8_t f(int n) { return static_cast<std::uint8_t>(F1 + n - 1); }
+inline constexpr std::uint8_t shiftF(int n) { return static_cast<std::uint8_t>(ShiftF1 + n - 1); }
+inline constexpr std::uint8_t ctrlF(int n) { return static_cast<std::uint8_t>(CtrlF1 + n - 1); }
+inline constexpr std::uint8_t altF(int n) { return static_cast<std::uint8_t>(AltF1 + n - 1); }
+
+// The PC scan code of Alt with a letter key (Alt+X is 45); 0 for a
+// character that has no Alt scan code.
+std::uint8_t altScanCode(char ch);
+}  // namespace keys
+
+}  // namespace voska

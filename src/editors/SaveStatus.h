@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/Console.h"
+#include "image/ImageFile.h"
+
+namespace voska {
+
+// Whether the editor's entries reach the file. A file that did not open, or
+// a write that failed, must not pass for saved: draw() then shows the reason
+// on row 24 until the next write succeeds.
+class SaveStatus {
+public:
+    void afterOpen(const ImageFile& file);
+    void afterWrite(const ImageFile& file);
+    // Row 24, colour 12, without scrolling; the console's colour and cursor
+    // are left as they were.
+    void draw(Console& console) const;
+
+    const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    std::optional<std::string> problem_;
+};
+
+}  // namespace voska

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace voska {
+
+// The outcome codes of ImageFile operations; any other value is the
+// operating system's error number for the failed call.
+namespace errorCodes {
+inline constexpr std::uint8_t Ok = 0;
+inline constexpr std::uint8_t NotOpenOnClose = 95;
+inline constexpr std::uint8_t TextTooLong = 96;
+inline constexpr std::uint8_t NotOpenOnWrite = 97;
+inline constexpr std::uint8_t NotOpenOnRead = 98;
+inline constexpr std::uint8_t EndOfFile = 99;
+inline constexpr std::uint8_t AlreadyOpen = 254;
+inline constexpr std::uint8_t ShortWrite = 255;
+}  // namespace errorCodes
+
+// Random access to the scenario image, one object per user of the file. The
+// position is kept here and every access is one pread or pwrite at it, so
+// nothing is buffered in the program and each field costs one system call.
+class ImageFile {
+public:
+    ImageFile() = default;
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    void open(const std::string& name);
+    void close();
+    void seekTo(std::uint32_t offset);
+    std::uint8_t readByte();
+    // The bytes up to the next NUL, at most 80 of them.
+    std::string readText();
+    void writeByte(std::uint8_t value);
+    void writeText(std::string_view text, bool withNul);
+
+    std::uint8_t errorCode() const { return errorCode_; }
+    bool isOpen() const { return fd_ >= 0; }
+    std::uint32_t position() const { return position_; }
+    // The system's error number of the last open that failed, 0 if none did.
+    int openError() const { return openError_; }
+    // The file's length in bytes (asked of the system, nothing is read);
+    // -1 when the object is not open.
+    long long size() const;
+
+    // A short human text for an error code, with the system's reason for
+    // system error numbers.
+    static std::string describe(std::uint8_t code);
+
+private:
+    int fd_ = -1;
+    std::uint32_t position_ = 0;
+    std::uint8_t errorCode_ = errorCodes::Ok;
+    int openError_ = 0;
+};
+
+}  // namespace voska
