@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editors/Editors.h"
+#include "image/DateWeatherBlock.h"
 #include "image/ImageFile.h"
 
 namespace voska {
@@ -19,9 +20,6 @@ const std::array<MenuEntry, 8> MenuEntries = {{
 }};
 
 namespace {
-
-// The image's last used byte is 45120.
-constexpr long long ImageSize = 45121;
 
 void printAt(Console& console, int row, std::string_view text) {
     console.locate(row, 0);

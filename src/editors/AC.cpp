@@ -1,0 +1,8 @@
+#include "editors/Editors.h"
+
+namespace voska {
+
+// Still to come: returns at once, and the menu is drawn again.
+void AC(Console&, std::string) {}
+
+}  // namespace voska

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+namespace voska {
+
+// An arrival code decoded for display: a four-digit year, or none, and a
+// month number, 0 meaning no month.
+struct ArrivalMonth {
+    std::optional<int> year;
+    int month = 0;
+    bool operator==(const ArrivalMonth&) const = default;
+};
+
+// The code in its unit form (0, or 201 = January 1943 ...); the aircraft
+// tables store the code minus 200, and pass their byte plus 200.
+ArrivalMonth decodeArrivalMonth(int code);
+
+// The difference between the aircraft form and the unit form of a code.
+inline constexpr int AircraftArrivalBias = 200;
+
+}  // namespace voska
