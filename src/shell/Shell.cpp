@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editors/Editors.h"
+#include "editors/Fields.h"
 #include "image/DateWeatherBlock.h"
 #include "image/ImageFile.h"
 
@@ -20,12 +21,6 @@ const std::array<MenuEntry, 8> MenuEntries = {{
 }};
 
 namespace {
-
-void printAt(Console& console, int row, std::string_view text) {
-    console.locate(row, 0);
-    console.printText(text);
-    console.newLine();
-}
 
 // Without its last cell, so that a message on row 23 never scrolls.
 std::string fitRow(std::string text) {
@@ -56,19 +51,19 @@ private:
     void title() {
         console_.clearScreen();
         console_.setColor(colors::Command, 0);
-        printAt(console_, 3, "ZAT VOSKA SCENARIO EDITOR");
-        printAt(console_, 4, "Version 1.0");
-        printAt(console_, 5, CreditLine);
-        printAt(console_, 7, ContactLine);
+        printAt(console_, 3, 0, "ZAT VOSKA SCENARIO EDITOR");
+        printAt(console_, 4, 0, "Version 1.0");
+        printAt(console_, 5, 0, CreditLine);
+        printAt(console_, 7, 0, ContactLine);
         console_.setColor(colors::Warning, 0);
-        printAt(console_, 10, "Make sure CAPS LOCK is OFF");
+        printAt(console_, 10, 0, "Make sure CAPS LOCK is OFF");
     }
 
     // False when the user chose to quit.
     bool selectFile() {
         image_.close();
         console_.setColor(colors::Title, 0);
-        printAt(console_, 21, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+        printAt(console_, 21, 0, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
         console_.locate(22, 0);
         std::string name = console_.inputText();
         if (name == "q") return false;
@@ -82,11 +77,11 @@ private:
         image_.open(fileName_);
         console_.clearScreen();
         console_.setColor(colors::Title, 0);
-        printAt(console_, 0, "VOSKA Editor");
-        printAt(console_, 2, "Select Editing Option");
-        for (const MenuEntry& entry : entries_) printAt(console_, entry.row, entry.line);
-        printAt(console_, 18, "(o)  Choose another image file");
-        printAt(console_, 19, "(q)  Quit");
+        printAt(console_, 0, 0, "VOSKA Editor");
+        printAt(console_, 2, 0, "Select Editing Option");
+        for (const MenuEntry& entry : entries_) printAt(console_, entry.row, 0, entry.line);
+        printAt(console_, 18, 0, "(o)  Choose another image file");
+        printAt(console_, 19, 0, "(q)  Quit");
         fileProblem();
         for (;;) {
             const Key key = console_.waitKey();
@@ -111,10 +106,10 @@ private:
         const int column = console_.column();
         if (!image_.isOpen()) {
             console_.setColor(colors::Error, 0);
-            printAt(console_, 23, fitRow("Cannot open \"" + fileName_ + "\": " + std::strerror(image_.openError())));
+            printAt(console_, 23, 0, fitRow("Cannot open \"" + fileName_ + "\": " + std::strerror(image_.openError())));
         } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
             console_.setColor(colors::Command, 0);
-            printAt(console_, 23, fitRow(fileName_ + " holds " + std::to_string(size) +
+            printAt(console_, 23, 0, fitRow(fileName_ + " holds " + std::to_string(size) +
                                          " bytes; a scenario image holds at least 45121."));
         }
         console_.setColor(color & 15, color >> 4);
