@@ -1,10 +1,81 @@
-#include "editors/Editors.h"
+#include "editors/IndustryValueEditor.h"
+
+#include "editors/Fields.h"
 
 namespace voska {
 
-// Still to come: return at once, and the menu is drawn again.
-void FD(Console&, std::string) {}
-void FO(Console&, std::string) {}
-void FR(Console&, std::string) {}
+namespace {
+
+constexpr int TitleRow = 2;
+constexpr int CommandRow = 18;
+constexpr int PromptRow = 23;
+constexpr int ValueColumn = 25;
+// Wipes columns 25 to 75 before a value is drawn.
+constexpr std::string_view ValueBlank = "                                                   ";
+static_assert(ValueBlank.size() == 51);
+
+}  // namespace
+
+void IndustryValueEditor::run(const std::string& fileName) {
+    file_.open(fileName);
+    status_.afterOpen(file_);
+    for (;;) {
+        redraw();
+        const ValueField* field = waitForField();
+        if (field == nullptr) break;
+        enter(*field);
+    }
+    file_.close();
+}
+
+// Every value is read again from the file, so the screen shows what the file
+// holds, not what was typed.
+void IndustryValueEditor::redraw() {
+    console_.clearScreen();
+    console_.setColor(colors::Title, 0);
+    printAt(console_, TitleRow, 0, screen_.title);
+    console_.setColor(colors::Label, 0);
+    for (const ValueField& field : screen_.fields) printAt(console_, field.row, 0, field.label);
+    console_.setColor(colors::Command, 0);
+    printAt(console_, CommandRow, 0, "ESC to quit");
+    console_.setColor(colors::Title, 0);
+    for (const ValueField& field : screen_.fields) {
+        const std::uint8_t value = readField(file_, field.offset);
+        printAt(console_, field.row, ValueColumn, ValueBlank);
+        printAt(console_, field.row, ValueColumn, Console::formatInteger(value));
+    }
+    // The cursor rests below the last row, where the value column left it.
+    status_.draw(console_);
+}
+
+// The cursor codes and Esc are tested on the raw code, before lower-casing,
+// so the capitals H, K, M and P count as cursor keys; an extended key counts
+// as the character of its scan code.
+const ValueField* IndustryValueEditor::waitForField() {
+    for (;;) {
+        std::uint8_t c = console_.waitKey().code();
+        if (c == keys::Right || c == keys::Left || c == keys::Down || c == keys::Up) continue;
+        if (c == keys::Esc) return nullptr;
+        if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+        for (const ValueField& field : screen_.fields) {
+            if (static_cast<std::uint8_t>(field.letter) == c) return &field;
+        }
+    }
+}
+
+void IndustryValueEditor::enter(const ValueField& field) {
+    if (status_.problem()) {
+        // The not-saved line would show through the typed number; row 24 is
+        // the input line while a value is entered. 79 cells, so nothing scrolls.
+        console_.setColor(colors::Blank, 0);
+        console_.locate(Screen::Rows - 1, 0);
+        console_.printText(std::string(MaxInputLength, ' '));
+        console_.setColor(colors::Title, 0);
+    }
+    printAt(console_, PromptRow, 0, field.prompt);
+    // Cannot be left without a number: inputInteger asks again until it gets one.
+    const int value = console_.inputInteger();
+    writeField(file_, status_, field.offset, value, field.low, field.high);
+}
 
 }  // namespace voska

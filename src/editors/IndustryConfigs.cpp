@@ -1,0 +1,62 @@
+#include <string_view>
+
+#include "editors/Editors.h"
+#include "editors/IndustryValueEditor.h"
+#include "image/IndustryTables.h"
+
+namespace voska {
+
+namespace {
+
+// The prompts word some categories more shortly than the labels do.
+constexpr std::array<std::string_view, IndustryCategoryCount> IndustryPromptWord = {
+    "Rail",  "Ball Bearing", "Chemical", "Oil",      "AVGAS",    "Electric",
+    "Steel", "Rubber",       "Uboat",    "Armament", "Aircraft", "V-Weapon"};
+
+constexpr int FirstRow = 4;
+constexpr int HighestValue = 250;
+
+// Row i is category i: key a on row 4 for Rail/Overlord down to key l on
+// row 15 for V-Weapon, each the table's byte for that category.
+ValueScreen industryScreen(std::string_view title, IndustryTable table, std::string_view promptEnding) {
+    ValueScreen screen{std::string(title), {}};
+    for (int i = 0; i < IndustryCategoryCount; ++i) {
+        const char letter = static_cast<char>('a' + i);
+        const auto index = static_cast<std::size_t>(i);
+        screen.fields[index] = ValueField{
+            letter,
+            FirstRow + i,
+            "(" + std::string(1, letter) + ")  " + std::string(IndustryCategory[index]) + ":",
+            "Enter " + std::string(IndustryPromptWord[index]) + std::string(promptEnding),
+            table.entry(i),
+            0,
+            HighestValue,
+        };
+    }
+    return screen;
+}
+
+void runIndustryEditor(Console& console, const std::string& fileName, std::string_view title,
+                       IndustryTable table, std::string_view promptEnding) {
+    const ValueScreen screen = industryScreen(title, table, promptEnding);
+    IndustryValueEditor(console, screen).run(fileName);
+}
+
+}  // namespace
+
+void FD(Console& console, std::string fileName) {
+    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", IndustryDefenseRatings,
+                      " Defense Value");
+}
+
+void FO(Console& console, std::string fileName) {
+    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", IndustryOptimumLevels,
+                      " Optimum Level");
+}
+
+void FR(Console& console, std::string fileName) {
+    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", IndustryRebuildRates,
+                      " Rebuild Rate");
+}
+
+}  // namespace voska

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/Console.h"
+#include "editors/SaveStatus.h"
+#include "image/ImageFile.h"
+
+namespace voska {
+
+// One row of a single-screen value editor: the key that edits it, where it
+// is drawn, what the user is asked, and the one byte it stands for with the
+// range an entry is clamped into.
+struct ValueField {
+    char letter;           // lower-case key that opens the entry
+    int row;               // screen row of the label and the value
+    std::string label;     // drawn at column 0
+    std::string prompt;    // drawn on row 23 while the value is being entered
+    std::uint32_t offset;  // absolute position of the field's byte
+    int low;               // what a number below 1 becomes (0 or 1)
+    int high;              // what a number above it becomes
+};
+
+inline constexpr int ValueFieldCount = 12;
+
+// Everything that tells one single-screen editor from another; the flow is
+// shared.
+struct ValueScreen {
+    std::string title;
+    std::array<ValueField, ValueFieldCount> fields;
+};
+
+// The single-screen frame: draws the title, the labels and every value read
+// afresh from the file, and retypes a value on its row's key until Esc.
+// Leaves its screen showing for the caller to clear. One object serves one
+// call of an editor.
+class IndustryValueEditor {
+public:
+    IndustryValueEditor(Console& console, const ValueScreen& screen) : console_(console), screen_(screen) {}
+
+    void run(const std::string& fileName);
+
+private:
+    void redraw();
+    // The field whose key was pressed, or nothing for Esc.
+    const ValueField* waitForField();
+    void enter(const ValueField& field);
+
+    Console& console_;
+    const ValueScreen& screen_;
+    ImageFile file_;
+    SaveStatus status_;
+};
+
+}  // namespace voska
