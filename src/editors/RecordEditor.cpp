@@ -1,0 +1,157 @@
+#include "editors/RecordEditor.h"
+
+#include <algorithm>
+
+#include "editors/Fields.h"
+#include "image/NameField.h"
+
+namespace voska {
+
+namespace {
+
+// A-Z only: every other code, 128-255 included, stays as it is.
+char lowerCase(std::uint8_t code) {
+    char c = static_cast<char>(code);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return c;
+}
+
+}  // namespace
+
+RecordEditor::RecordEditor(Console& console, const std::string& fileName, const RecordEditorConfig& config)
+    : console_(console), config_(config) {
+    file_.open(fileName);
+    saveStatus_.afterOpen(file_);
+}
+
+void RecordEditor::run() {
+    record_ = 1;
+    drawMain();
+    for (;;) {
+        const Action key = actionFor(console_.waitKey());
+        switch (key.action) {
+        case KeyAction::Ignore:
+            continue;
+        case KeyAction::Next:
+            // Past the last record the editor starts over at the first.
+            record_ = record_ >= config_.recordCount ? 1 : record_ + 1;
+            break;
+        case KeyAction::Previous:
+            // Before the first record it starts over too, so it stays there.
+            record_ = record_ <= 1 ? 1 : record_ - 1;
+            break;
+        case KeyAction::Leave:
+            file_.close();
+            if (config_.clearOnLeave) console_.clearScreen();
+            return;
+        case KeyAction::Edit:
+            editField(record_, key.field);
+            break;
+        case KeyAction::Select:
+            selectByNumber();
+            break;
+        case KeyAction::List:
+            showList();
+            break;
+        }
+        drawMain();
+    }
+}
+
+// Codes first, whatever the extended flag; then the letter, lower-cased from
+// A-Z only and compared as a signed byte, so that codes 128-255 order below "a".
+RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
+    for (const CodeKey& entry : config_.codeKeys) {
+        if (entry.code == key.code()) return {entry.action, 0};
+    }
+    if (key.empty()) return {};
+    const char c = lowerCase(key.code());
+    if (static_cast<signed char>(c) < 'a') return {};
+    for (const LetterKey& entry : config_.letterKeys) {
+        if (c >= entry.first && c <= entry.last) return {entry.action, entry.field != 0 ? entry.field : c};
+    }
+    return {};
+}
+
+void RecordEditor::drawMain() {
+    drawRecord(record_);
+    saveStatus_.draw(console_);
+}
+
+void RecordEditor::selectByNumber() {
+    printAt(console_, 23, 0, config_.selectPrompt);
+    const std::int32_t number = console_.inputLong();
+    record_ = std::clamp<std::int32_t>(number, 1, config_.recordCount);
+    console_.clearScreen();
+}
+
+// One row per record, a page of listPageRows at a time under the heading,
+// each page ending in a pause. It always ends at a record chosen here: by
+// number after "s", otherwise record 1.
+void RecordEditor::showList() {
+    console_.clearScreen();
+    console_.setColor(colors::Command, 0);
+    printListHeading();
+    int row = 0;
+    for (int k = 1; k <= config_.recordCount; ++k) {
+        ++row;
+        console_.setColor(k % 2 == 1 ? colors::Title : colors::Label, 0);
+        drawListRow(k, row);
+        if (row < config_.listPageRows && k < config_.recordCount) continue;
+
+        console_.setColor(colors::Command, 0);
+        printAt(console_, row + 1, 0, config_.listPause);
+        switch (pauseKey()) {
+        case 's':
+            console_.printText(config_.pauseBlank);
+            console_.newLine();
+            selectByNumber();
+            return;
+        case 'q':
+            record_ = 1;
+            return;
+        default:
+            console_.resetTextMode();
+            if (k == config_.recordCount) {
+                console_.setColor(colors::Label, 0);
+                record_ = 1;
+                return;
+            }
+            printListHeading();
+            row = 0;
+        }
+    }
+}
+
+// At the cursor, which a clear has put at row 0.
+void RecordEditor::printListHeading() {
+    console_.printText(config_.listHeading);
+    console_.newLine();
+}
+
+// The pause's key, lower-cased but not compared by code, so
+// that Esc and the cursor keys count as any other key, while Del is "s" and
+// PgDn "q".
+char RecordEditor::pauseKey() {
+    for (;;) {
+        const Key key = console_.waitKey();
+        if (!key.empty()) return lowerCase(key.code());
+    }
+}
+
+std::int16_t RecordEditor::askNumber(int promptRow, std::string_view prompt) {
+    printAt(console_, promptRow, 0, prompt);
+    return console_.inputInteger();
+}
+
+std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
+    printAt(console_, promptRow, 0, prompt);
+    return console_.inputText();
+}
+
+void RecordEditor::saveName(std::uint32_t offset, std::size_t width, std::string_view text) {
+    writeName(file_, offset, width, text);
+    saveStatus_.afterWrite(file_);
+}
+
+}  // namespace voska

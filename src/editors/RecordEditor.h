@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/Console.h"
+#include "editors/SaveStatus.h"
+#include "image/ImageFile.h"
+
+namespace voska {
+
+// What a key does on a record editor's main screen.
+enum class KeyAction { Ignore, Next, Previous, Leave, Edit, Select, List };
+
+// Keys matched by their character code before any lower-casing, whatever the
+// extended flag says (so a typed "M" is Right).
+struct CodeKey {
+    std::uint8_t code;
+    KeyAction action;
+};
+
+// The codes every record editor compares first.
+inline constexpr std::array<CodeKey, 5> CursorKeys{{
+    {keys::Right, KeyAction::Next},
+    {keys::Up, KeyAction::Next},
+    {keys::Left, KeyAction::Previous},
+    {keys::Down, KeyAction::Previous},
+    {keys::Esc, KeyAction::Leave},
+}};
+
+// Lower-case letters first to last do the action; a letter in no entry is
+// ignored. An Edit entry may name the field it edits when that is not the
+// key's own letter.
+struct LetterKey {
+    char first;
+    char last;
+    KeyAction action;
+    char field = 0;
+};
+
+// Everything in which the record editors differ from one another's flow.
+struct RecordEditorConfig {
+    int recordCount;
+    std::span<const CodeKey> codeKeys;
+    std::span<const LetterKey> letterKeys;
+    // Printed on row 23 before the record number is read.
+    std::string_view selectPrompt;
+    // Row 0 of every list page; an empty heading leaves the row empty.
+    std::string_view listHeading;
+    int listPageRows;
+    std::string_view listPause;
+    // Printed over the line below the pause when the user picks "s" there.
+    std::string_view pauseBlank;
+    bool clearOnLeave;
+};
+
+// The flow the record editors share: step through the records, select one
+// by number, page through a list of them, edit a field, leave. The editor
+// that derives from it draws its own screen, list rows and field entries
+// from its field table, reading every value from the file each time.
+class RecordEditor {
+public:
+    RecordEditor(Console& console, const std::string& fileName, const RecordEditorConfig& config);
+    virtual ~RecordEditor() = default;
+    RecordEditor(const RecordEditor&) = delete;
+    RecordEditor& operator=(const RecordEditor&) = delete;
+
+    // Runs from record 1 until the user leaves, then closes the file.
+    void run();
+
+protected:
+    // The main screen of record n, from clearScreen on; the frame adds the
+    // save status line.
+    virtual void drawRecord(int n) = 0;
+    // The entry of the field with that letter for record n, written to the file.
+    virtual void editField(int n, char field) = 0;
+    // Record k of the list on the given page row, in the colour already set.
+    virtual void drawListRow(int k, int row) = 0;
+
+    Console& console() { return console_; }
+    ImageFile& file() { return file_; }
+    SaveStatus& saveStatus() { return saveStatus_; }
+
+    // The prompt on its row, then a number read until it is valid.
+    std::int16_t askNumber(int promptRow, std::string_view prompt);
+    // The prompt on its row, then one typed line.
+    std::string askText(int promptRow, std::string_view prompt);
+    // Writes a fixed-width name and notes whether it reached the file.
+    void saveName(std::uint32_t offset, std::size_t width, std::string_view text);
+
+private:
+    struct Action {
+        KeyAction action = KeyAction::Ignore;
+        char field = 0;
+    };
+
+    Action actionFor(const Key& key) const;
+    void drawMain();
+    void selectByNumber();
+    void showList();
+    void printListHeading();
+    char pauseKey();
+
+    Console& console_;
+    const RecordEditorConfig config_;
+    ImageFile file_;
+    SaveStatus saveStatus_;
+    int record_ = 1;
+};
+
+}  // namespace voska
