@@ -1,6 +1,7 @@
 #include "editors/RecordEditor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editors/Fields.h"
 #include "image/NameField.h"
@@ -80,8 +81,9 @@ void RecordEditor::drawMain() {
 
 void RecordEditor::selectByNumber() {
     printAt(console_, 23, 0, config_.selectPrompt);
-    const std::int32_t number = console_.inputLong();
-    record_ = std::clamp<std::int32_t>(number, 1, config_.recordCount);
+    std::optional<std::int32_t> number;
+    while (!number) number = parseLong(readLine());
+    record_ = std::clamp<std::int32_t>(*number, 1, config_.recordCount);
     console_.clearScreen();
 }
 
@@ -139,13 +141,25 @@ char RecordEditor::pauseKey() {
     }
 }
 
+// Asked again until the text is a valid number, as inputInteger does, but
+// each line read through readLine.
 std::int16_t RecordEditor::askNumber(int promptRow, std::string_view prompt) {
     printAt(console_, promptRow, 0, prompt);
-    return console_.inputInteger();
+    std::optional<std::int16_t> number;
+    while (!number) number = parseInteger(readLine());
+    return *number;
 }
 
 std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
     printAt(console_, promptRow, 0, prompt);
+    return readLine();
+}
+
+// The echo keeps each cell's colour, so a line typed on row 24 over the
+// not-saved line would show in its red among its leftover letters: the
+// row is wiped first.
+std::string RecordEditor::readLine() {
+    if (console_.row() == Screen::Rows - 1) saveStatus_.erase(console_);
     return console_.inputText();
 }
 

@@ -103,6 +103,7 @@ private:
     void showList();
     void printListHeading();
     char pauseKey();
+    std::string readLine();
 
     Console& console_;
     const RecordEditorConfig config_;

@@ -40,4 +40,17 @@ void SaveStatus::draw(Console& console) const {
     console.locate(row, column);
 }
 
+void SaveStatus::erase(Console& console) const {
+    if (!problem_) return;
+    const int row = console.row();
+    const int column = console.column();
+    const std::uint8_t color = console.color();
+    console.locate(Screen::Rows - 1, 0);
+    console.setColor(colors::Blank, 0);
+    // The line never reaches the last cell, and writing it would scroll.
+    console.printText(std::string(Screen::Columns - 1, ' '));
+    console.setColor(color & 15, color >> 4);
+    console.locate(row, column);
+}
+
 }  // namespace voska

@@ -18,6 +18,10 @@ public:
     // Row 24, colour 12, without scrolling; the console's colour and cursor
     // are left as they were.
     void draw(Console& console) const;
+    // Wipes row 24 to blank grey cells while there is a line to show, so
+    // that line input there does not echo over it; colour and cursor are
+    // left as they were.
+    void erase(Console& console) const;
 
     const std::optional<std::string>& problem() const { return problem_; }
 
