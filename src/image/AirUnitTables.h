@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace voska {
@@ -32,6 +33,9 @@ inline constexpr int Type = 0, Geschwader = 1, Gruppe = 2, Operational = 3, Pilo
 
 // The UnitType abbreviation of a code 1-17; empty for any other code.
 std::string_view unitTypeName(int code);
+// What the screens show for a type byte: its abbreviation, nothing for 0,
+// and the code itself for 18-255 so that a foreign value stays visible.
+std::string unitTypeText(int code);
 // The base name of a code 1-4; empty for any other code.
 std::string_view baseName(int code);
 // 10 x Tens + Ones, from the bytes as stored.
