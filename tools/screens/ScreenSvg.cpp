@@ -25,11 +25,11 @@ const std::array<std::string_view, 16> PcPalette = {
 
 namespace {
 
-// One cell in pixels: a 16-pixel font fits a 10 x 20 cell, like a text
-// screen's 8 x 16 glyph with its spacing.
+// One cell in pixels. At this size a typical monospace glyph (0.6 em) is as
+// wide as the cell, so runs of text keep their natural spacing.
 constexpr int CellWidth = 10;
 constexpr int CellHeight = 20;
-constexpr int FontSize = 16;
+constexpr std::string_view FontSize = "16.6";
 constexpr int Baseline = 15;
 constexpr int CursorTop = 17;
 constexpr int CursorHeight = 2;
@@ -136,7 +136,7 @@ std::string screenToSvg(const Screen& screen, std::optional<CursorPosition> curs
     const std::string h = std::to_string(Height);
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
                       "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + escapeXml(FontFamily) +
-                      "\" font-size=\"" + std::to_string(FontSize) + "\">\n";
+                      "\" font-size=\"" + std::string(FontSize) + "\">\n";
     out += "<title>" + escapeXml(title) + "</title>\n";
     out += "<g shape-rendering=\"crispEdges\">\n";
     out += rect(0, 0, Width, Height, PcPalette[0]);
