@@ -26,7 +26,10 @@ inline constexpr TargetRecordLayout TargetRecordTable{};
 
 // Bytes of a target record: 0-11 are the industry categories in order.
 namespace targetField {
-inline constexpr int FirstIndustry = 0, Slot1 = 12, Slot2 = 13, Slot3 = 14, HeavyFlak = 15, LightFlak = 16;
-}
+inline constexpr int FirstIndustry = 0, VWeapon = 11, Slot1 = 12, Slot2 = 13, Slot3 = 14, HeavyFlak = 15,
+                     LightFlak = 16;
+// Bytes 0 to Count - 1 are fields; the rest of the record is not.
+inline constexpr int Count = 17;
+}  // namespace targetField
 
 }  // namespace voska
