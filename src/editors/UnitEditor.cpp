@@ -1,0 +1,195 @@
+#include "editors/UnitEditor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "editors/Fields.h"
+#include "editors/RecordEditor.h"
+#include "image/ArrivalMonth.h"
+#include "image/NameField.h"
+
+namespace voska {
+
+namespace {
+
+// "q" and every letter not named here are ignored: only Esc leaves.
+constexpr std::array<LetterKey, 3> UnitKeys{{
+    {'a', 'j', KeyAction::Edit},
+    {'s', 's', KeyAction::Select},
+    {'v', 'v', KeyAction::List},
+}};
+
+struct ScreenLine {
+    int row;
+    std::string_view text;
+};
+
+// Below the select command, which each editor words its own way.
+constexpr std::array<ScreenLine, 3> UnitCommands{{
+    {17, "(v)  View Unit List"},
+    {19, "Use cursors to select Unit"},
+    {20, "Esc to quit"},
+}};
+constexpr int SelectCommandRow = 16;
+
+// Shown from row 0 before the type is asked for; "Enter Type" follows after
+// an empty line, so its "?" falls on row 11.
+constexpr std::array<std::string_view, 9> TypeTable{
+    "1 - BG           10 - KG",  "2 - FG           11 - JV",  "3 - JG           12 - NJG",
+    "4 - JGR          13 - EKG", "5 - SG           14 - IJG", "6 - SKG          15 - RJG",
+    "7 - KGJ          16 - HJG", "8 - EJG          17 - BJG", "9 - ZG",
+};
+constexpr int TypePromptRow = 10;
+
+// 51 spaces: wipes a row's value area, columns 25 to 75.
+constexpr std::string_view ValueBlank = "                                                   ";
+
+constexpr int NumberRow = 2;
+constexpr int ValueColumn = 25;
+constexpr int GroupColumn = 22;  // right-aligned up to column 27, just before the type
+constexpr int TypeColumn = 29;
+constexpr int NameColumn = 35;
+constexpr int PromptRow = 22;
+constexpr int ListPageRows = 22;
+
+RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
+    return {
+        config.table.count,
+        CursorKeys,
+        UnitKeys,
+        "Enter Edit Number",
+        config.listHeading,
+        ListPageRows,
+        "Press (s) to select a Unit, (q) to Quit or any other key to continue",
+        ValueBlank,
+        false,
+    };
+}
+
+std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
+
+class UnitEditor : public RecordEditor {
+public:
+    UnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config)
+        : RecordEditor(console, fileName, frameConfig(config)), config_(config) {}
+
+private:
+    std::uint8_t read(int unit, int byte) { return readField(file(), config_.table.field(unit, byte)); }
+
+    unsigned readGroupNumber(int unit) {
+        const std::uint8_t tens = read(unit, config_.group.tens);
+        return groupNumber(tens, read(unit, config_.group.ones));
+    }
+
+    void drawRecord(int n) override {
+        Console& c = console();
+        c.clearScreen();
+        c.setColor(colors::Title, 0);
+        printAt(c, 0, 0, config_.title);
+        c.setColor(colors::Label, 0);
+        printAt(c, NumberRow, 0, config_.numberLabel);
+        for (const UnitField& field : config_.fields) printAt(c, field.row, 0, field.label);
+        c.setColor(colors::Command, 0);
+        printAt(c, SelectCommandRow, 0, config_.selectCommand);
+        for (const ScreenLine& line : UnitCommands) printAt(c, line.row, 0, line.text);
+
+        c.setColor(colors::Title, 0);
+        printAt(c, NumberRow, ValueColumn, formatNumber(n));
+        for (const UnitField& field : config_.fields) {
+            printAt(c, field.row, ValueColumn, ValueBlank);
+            drawValue(field, n);
+        }
+    }
+
+    void drawValue(const UnitField& field, int n) {
+        Console& c = console();
+        const int value = read(n, field.byte);
+        switch (field.display) {
+        case UnitDisplay::Number:
+            printAt(c, field.row, ValueColumn, formatNumber(value));
+            break;
+        case UnitDisplay::Type:
+            printAt(c, field.row, TypeColumn, unitTypeText(value));
+            break;
+        case UnitDisplay::TypeAndGroup:
+            printAt(c, field.row, TypeColumn, unitTypeText(value));
+            printAt(c, field.row, GroupColumn, formatNumber(static_cast<int>(readGroupNumber(n))));
+            break;
+        case UnitDisplay::AircraftType:
+            printAt(c, field.row, ValueColumn, formatNumber(value));
+            printAt(c, field.row, NameColumn, readAircraftName(file(), value));
+            break;
+        case UnitDisplay::ArrivalMonth:
+            printAt(c, field.row, ValueColumn, formatNumber(value));
+            drawArrival(field.row, value);
+            break;
+        case UnitDisplay::Base:
+            printAt(c, field.row, ValueColumn, formatNumber(value));
+            printAt(c, field.row, NameColumn, baseName(value));
+            break;
+        }
+    }
+
+    // A month or year the code does not name stays blank: nothing is carried
+    // over from an earlier drawing.
+    void drawArrival(int row, int code) {
+        Console& c = console();
+        const ArrivalDisplay& style = config_.arrival;
+        const ArrivalMonth month = decodeArrivalMonth(code);
+        if (style.monthNames.empty()) {
+            printAt(c, row, style.monthColumn, formatNumber(month.month));
+        } else if (month.month >= 1 && month.month <= static_cast<int>(style.monthNames.size())) {
+            printAt(c, row, style.monthColumn, style.monthNames[static_cast<std::size_t>(month.month - 1)]);
+        }
+        if (month.year) printAt(c, row, style.yearColumn, formatNumber(*month.year));
+        if (code == 0) printAt(c, row, style.monthColumn, "Scenario Start");
+    }
+
+    void editField(int n, char letter) override {
+        const auto field = std::find_if(config_.fields.begin(), config_.fields.end(),
+                                        [letter](const UnitField& f) { return f.letter == letter; });
+        if (field == config_.fields.end()) return;
+        int promptRow = PromptRow;
+        if (letter == config_.typeTableLetter) {
+            Console& c = console();
+            c.clearScreen();
+            c.setColor(colors::Title, 0);
+            for (std::size_t i = 0; i < TypeTable.size(); ++i) printAt(c, static_cast<int>(i), 0, TypeTable[i]);
+            promptRow = TypePromptRow;
+        }
+        const std::int16_t typed = askNumber(promptRow, field->prompt);
+        writeField(file(), saveStatus(), config_.table.field(n, field->byte), typed, field->low, field->high);
+    }
+
+    void drawListRow(int k, int row) override {
+        Console& c = console();
+        printAt(c, row, 0, formatNumber(k));
+        for (const UnitListColumn& column : config_.listColumns) {
+            switch (column.value) {
+            case UnitListValue::Number:
+                printAt(c, row, column.column, formatNumber(read(k, column.byte)));
+                break;
+            case UnitListValue::TypeText:
+                printAt(c, row, column.column, unitTypeText(read(k, column.byte)));
+                break;
+            case UnitListValue::GroupNumber:
+                printAt(c, row, column.column, formatNumber(static_cast<int>(readGroupNumber(k))));
+                break;
+            case UnitListValue::AircraftName:
+                printAt(c, row, column.column, readAircraftName(file(), read(k, column.byte)));
+                break;
+            }
+        }
+    }
+
+    const UnitEditorConfig& config_;
+};
+
+}  // namespace
+
+void runUnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config) {
+    UnitEditor(console, fileName, config).run();
+}
+
+}  // namespace voska
