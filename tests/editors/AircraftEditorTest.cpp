@@ -118,6 +118,8 @@ TEST(AircraftEditor, MainScreenShowsAircraftOneFromTheFile) {
     EXPECT_TRUE(blankScreen(h.console().screen())) << "leaving clears the screen";
 }
 
+namespace {
+
 struct FieldCase {
     char letter;
     int row;
@@ -131,6 +133,8 @@ const std::vector<FieldCase> FieldCases = {
     {'f', 8, 43613, 43820}, {'g', 9, 43614, 43821}, {'h', 10, 43615, 43822}, {'i', 11, 43616, 43823},
     {'j', 12, 43617, 43824}, {'k', 13, 43551, 43574}, {'l', 14, 43526, 43549}, {'m', 15, 43576, 43599},
 };
+
+}  // namespace
 
 TEST(AircraftEditor, EveryFieldLetterWritesExactlyItsByteForAircraftOneAndTwentyFour) {
     for (const FieldCase& field : FieldCases) {
@@ -189,12 +193,16 @@ TEST(AircraftEditor, FieldPromptsAreTheirOwn) {
     }
 }
 
+namespace {
+
 struct ClampCase {
     char letter;
     const char* typed;
     std::size_t offset;
     int stored;
 };
+
+}  // namespace
 
 TEST(AircraftEditor, NumbersAreClampedIntoTheFieldsRange) {
     const std::vector<ClampCase> cases = {
@@ -228,11 +236,15 @@ TEST(AircraftEditor, AnInvalidNumberIsAskedForAgainThenWritten) {
     EXPECT_EQ(h.after()[Stats1], 40);
 }
 
+namespace {
+
 struct NameCase {
     std::string typed;
     std::string field;  // the six bytes the field then holds
     std::string shown;
 };
+
+}  // namespace
 
 TEST(AircraftEditor, NamesAreStoredByTheFixedWidthRules) {
     const std::string old = "SPITFI";
