@@ -201,7 +201,9 @@ std::string strayControl(const std::string& output) {
             }
             continue;
         }
-        if (b == '\r' || b == '\n' || b == '\b' || b == '\t') {
+        // Shifts between character sets are part of some terminals' own
+        // attribute resets (sgr0 of screen, tmux, linux).
+        if (b == '\r' || b == '\n' || b == '\b' || b == '\t' || b == 0x0E || b == 0x0F) {
             ++i;
             continue;
         }

@@ -1,0 +1,146 @@
+// The title, the file prompt, the menu and the closing line as a terminal
+// shows them: texts, colours, glyphs and the cursor.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "e2e/ShellDriver.h"
+
+namespace voska::e2e {
+namespace {
+
+struct ShellScreen : ::testing::Test {
+    Workspace workspace;
+};
+
+TEST_F(ShellScreen, TitleAndPromptShowTheirTextsInTheirColours) {
+    auto s = startAtPrompt(workspace.options());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->row(3), "ZAT VOSKA SCENARIO EDITOR");
+    EXPECT_EQ(s->row(4), "Version 1.0");
+    EXPECT_EQ(s->row(5), std::string(CreditLine));
+    EXPECT_EQ(s->row(7), std::string(ContactLine));
+    EXPECT_EQ(s->row(10), "Make sure CAPS LOCK is OFF");
+    for (int r : {0, 1, 2, 6, 8, 9, 11, 20, 23, 24}) EXPECT_EQ(s->row(r), "") << "row " << r;
+    EXPECT_TRUE(hasColour(*s, 3, 0, 25, 14));
+    EXPECT_TRUE(hasColour(*s, 7, 0, static_cast<int>(ContactLine.size()), 14));
+    EXPECT_TRUE(hasColour(*s, 10, 0, 26, 13));
+    EXPECT_TRUE(hasColour(*s, 21, 0, static_cast<int>(FilePrompt.size()), 15));
+    // The "?" takes the colour the cell has after the clear: grey.
+    EXPECT_TRUE(hasColour(*s, 22, 0, 1, 7));
+    EXPECT_EQ(s->cursorRow(), 22);
+    EXPECT_EQ(s->cursorColumn(), 1);
+    EXPECT_TRUE(s->cursorVisible());
+
+    s->send("ab");
+    ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?ab"; })) << s->screenText();
+    EXPECT_TRUE(hasColour(*s, 22, 1, 2, 7));
+    EXPECT_EQ(s->cursorColumn(), 3);
+}
+
+TEST_F(ShellScreen, MenuAfterAGoodFileNameIsWhiteWithNoMessage) {
+    auto s = startAtMenu(workspace.options());
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(hasColour(*s, 0, 0, 12, 15));
+    EXPECT_TRUE(hasColour(*s, 10, 0, 22, 15));
+    EXPECT_TRUE(hasColour(*s, 19, 0, 9, 15));
+    for (int r : {1, 11, 17, 20, 21, 22, 23, 24}) EXPECT_EQ(s->row(r), "") << "row " << r;
+    EXPECT_EQ(s->cursorRow(), 20);
+    EXPECT_EQ(s->cursorColumn(), 0);
+}
+
+TEST_F(ShellScreen, MenuForAMissingFileSaysSoOnRow23InRed) {
+    auto s = startAtMenu(workspace.options(), "missing.img");
+    ASSERT_TRUE(s);
+    const std::string line = cannotOpenLine("missing.img", "No such file or directory");
+    ASSERT_TRUE(s->waitForRow(23, line)) << s->screenText();
+    EXPECT_TRUE(hasColour(*s, 23, 0, static_cast<int>(line.size()), 12));
+}
+
+// Menu "o" brings the prompt below the still visible menu, a new name gives
+// the menu for that file, and the closing line still shows after that.
+TEST_F(ShellScreen, AnotherFileFromTheMenu) {
+    for (const std::string term : {"xterm-256color", "tmux-256color"}) {
+        SCOPED_TRACE("TERM=" + term);
+        auto s = startAtMenu(workspace.options(term), "missing.img");
+        ASSERT_TRUE(s);
+        s->send("o");
+        ASSERT_TRUE(s->waitFor([&] { return showsPromptUnderMenu(*s); })) << s->screenText();
+        EXPECT_EQ(s->cursorRow(), 22);
+        EXPECT_EQ(s->cursorColumn(), 1);
+        ASSERT_TRUE(enterName(*s, ImageName)) << s->screenText();
+        EXPECT_EQ(s->row(23), "");
+
+        s->send("q");
+        ASSERT_TRUE(s->waitExit()) << s->screenText();
+        EXPECT_TRUE(showsClosingLine(*s)) << s->screenText();
+    }
+}
+
+struct QuitCase {
+    const char* name;
+    bool fromMenu;
+    std::string keys;
+};
+void PrintTo(const QuitCase& value, std::ostream* os) { *os << value.name; }
+
+class ShellQuit : public ::testing::TestWithParam<QuitCase> {
+protected:
+    Workspace workspace;
+};
+
+TEST_P(ShellQuit, LeavesTheClosingLineOnTheNormalScreenAndExitsWithZero) {
+    const QuitCase& c = GetParam();
+    auto s = c.fromMenu ? startAtMenu(workspace.options()) : startAtPrompt(workspace.options());
+    ASSERT_TRUE(s);
+    s->send(c.keys);
+    const auto status = s->waitExit();
+    ASSERT_TRUE(status) << "still running after " << c.name << "\n" << s->screenText();
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+    EXPECT_FALSE(s->altScreen());
+    EXPECT_TRUE(showsClosingLine(*s)) << s->screenText();
+    EXPECT_TRUE(s->cursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ShellQuit,
+                         ::testing::Values(QuitCase{"PromptQ", false, "q\r"}, QuitCase{"MenuQ", true, "q"},
+                                           QuitCase{"MenuCapitalQ", true, "Q"}, QuitCase{"MenuI", true, "i"},
+                                           QuitCase{"MenuCapitalI", true, "I"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Q" and " q" at the prompt are file names, not the quit word.
+TEST_F(ShellScreen, OnlyALoneLowerCaseQQuitsAtThePrompt) {
+    for (const std::string name : {"Q", " q"}) {
+        auto s = startAtMenu(workspace.options(), name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_TRUE(s->waitForRow(23, cannotOpenLine(name, "No such file or directory"))) << s->screenText();
+    }
+}
+
+// Typed characters come back through code page 437: "é" is byte 0x82 and
+// "¢" byte 0x9B (a C1 control byte if it ever reached the terminal raw).
+TEST_F(ShellScreen, TypedCodePage437CharactersEchoAsGlyphsAndNoRawControlReachesTheTerminal) {
+    for (const std::string term : {"xterm-256color", "tmux-256color", "linux"}) {
+        SCOPED_TRACE("TERM=" + term);
+        auto s = startAtPrompt(workspace.options(term));
+        ASSERT_TRUE(s);
+        s->send("\xC3\xA9\xC2\xA2x");
+        ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?\xC3\xA9\xC2\xA2x"; })) << s->screenText();
+        s->send("\r");
+        const std::string line = cannotOpenLine("\xC3\xA9\xC2\xA2x", "No such file or directory");
+        ASSERT_TRUE(s->waitForRow(23, line)) << s->screenText();
+        EXPECT_TRUE(hasColour(*s, 23, 0, 10, 12, term == "linux" ? 8 : 256));
+        EXPECT_EQ(strayControl(s->output()), "");
+    }
+}
+
+// A character that code page 437 lacks is refused, and the next one is taken.
+TEST_F(ShellScreen, ACharacterWithoutACodePage437GlyphIsRefused) {
+    auto s = startAtPrompt(workspace.options());
+    ASSERT_TRUE(s);
+    s->send("a\xE2\x82\xAC" "b");  // the euro sign
+    ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?ab"; })) << s->screenText();
+}
+
+}  // namespace
+}  // namespace voska::e2e

@@ -1,0 +1,148 @@
+// One run inside a real tmux: keys typed with send-keys arrive as tmux sends
+// them, and the pane shows what the program drew.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "e2e/ShellDriver.h"
+
+namespace voska::e2e {
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) out += buffer.data();
+    ::pclose(pipe);
+    return out;
+}
+
+bool tmuxInstalled() { return run("command -v tmux").find("tmux") != std::string::npos; }
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A tmux server of this test's own, with one 80 x 25 window running the
+// editor; gone with the object.
+class TmuxPane {
+public:
+    explicit TmuxPane(const Workspace& workspace)
+        : tmux_("TERM=xterm-256color tmux -L voska-e2e-" + std::to_string(::getpid()) + " -f /dev/null") {
+        const std::string program = "env -u LINES -u COLUMNS TERM=tmux-256color ESCDELAY=25 LC_ALL=C.UTF-8 " +
+                                    quoted(VOSKA_EDITOR_PATH);
+        started_ = run(tmux_ + " new-session -d -s e2e -x 80 -y 25 -c " + quoted(workspace.dir()) + " " +
+                       quoted(program) + " \\; set-option -t e2e remain-on-exit on");
+    }
+    ~TmuxPane() { run(tmux_ + " kill-server"); }
+    TmuxPane(const TmuxPane&) = delete;
+    TmuxPane& operator=(const TmuxPane&) = delete;
+
+    const std::string& startOutput() const { return started_; }
+    void keys(const std::string& names) { run(tmux_ + " send-keys -t e2e " + names); }
+    void text(const std::string& literal) { run(tmux_ + " send-keys -t e2e -l " + quoted(literal)); }
+
+    // The visible rows, or with history the lines scrolled off above them too
+    // (tmux scrolls the screen to note a dead pane).
+    std::vector<std::string> rows(bool withHistory = false) const {
+        std::vector<std::string> rows;
+        std::istringstream in(run(tmux_ + " capture-pane -p -t e2e" + (withHistory ? " -S -" : "")));
+        for (std::string line; std::getline(in, line);) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            rows.push_back(line);
+        }
+        if (!withHistory) rows.resize(25);
+        return rows;
+    }
+    // "1 0" once the program has ended with status 0.
+    std::string deadStatus() const { return run(tmux_ + " display-message -p -t e2e '#{pane_dead} #{pane_dead_status}'"); }
+
+    // Polls the pane until the condition holds on its rows.
+    bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
+                 bool withHistory = false) const {
+        const auto deadline = std::chrono::steady_clock::now() + WaitBound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (condition(rows(withHistory))) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return condition(rows(withHistory));
+    }
+
+    std::string dump() const {
+        std::string text;
+        for (const auto& r : rows()) text += "|" + r + "\n";
+        return text;
+    }
+
+private:
+    std::string tmux_;
+    std::string started_;
+};
+
+bool menu(const std::vector<std::string>& r) {
+    return r[0] == "VOSKA Editor" && r[2] == "Select Editing Option" && r[3] == "(a)  Aircraft" &&
+           r[10] == "(h)  Dates and Weather" && r[19] == "(q)  Quit";
+}
+bool menuOnly(const std::vector<std::string>& r) { return menu(r) && r[21].empty(); }
+bool promptUnderMenu(const std::vector<std::string>& r) { return menu(r) && r[21] == FilePrompt && r[22] == "?"; }
+
+TEST(Tmux, KeysFromSendKeysReachTheProgramAsPcCodes) {
+    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    Workspace workspace;
+    EditorCatalog catalog{workspace.options()};
+    const bool rebuildEditor = catalog.built('g');
+    TmuxPane pane(workspace);
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[21] == FilePrompt && r[22] == "?"; }))
+        << pane.startOutput() << pane.dump();
+    const auto backToMenu = [&] {
+        pane.text(ImageName);
+        pane.keys("Enter");
+        return pane.waitFor(menuOnly);
+    };
+    ASSERT_TRUE(backToMenu()) << pane.dump();
+
+    // End (79, "O") and Alt+F8 (111, "o") open the prompt.
+    for (const std::string key : {"End", "M-F8"}) {
+        SCOPED_TRACE(key);
+        pane.keys(key);
+        ASSERT_TRUE(pane.waitFor(promptUnderMenu)) << pane.dump();
+        ASSERT_TRUE(backToMenu()) << pane.dump();
+    }
+    // Ignored keys, then "o": the prompt opens empty.
+    pane.keys("S-F1 Left Down Right IC DC F1 F6 C-F1 M-F4 o");
+    ASSERT_TRUE(pane.waitFor(promptUnderMenu)) << pane.dump();
+    ASSERT_TRUE(backToMenu()) << pane.dump();
+
+    if (rebuildEditor) {
+        // Ctrl+F10 (103, "g") and Home (71, "G") open the rebuild rate editor.
+        for (const std::string key : {"C-F10", "Home"}) {
+            SCOPED_TRACE(key);
+            pane.keys(key);
+            ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[2] == "VOSKA Industry Rebuild Rate Editor"; }))
+                << pane.dump();
+            pane.keys("Escape");
+            ASSERT_TRUE(pane.waitFor(menuOnly)) << pane.dump();
+        }
+    }
+
+    // PgUp (73, "I") quits.
+    pane.keys("PageUp");
+    ASSERT_TRUE(pane.waitFor([&](const auto&) { return pane.deadStatus() == "1 0\n"; })) << pane.deadStatus();
+    EXPECT_TRUE(pane.waitFor(
+        [](const auto& lines) { return std::find(lines.begin(), lines.end(), ClosingLine) != lines.end(); }, true))
+        << pane.dump();
+}
+
+}  // namespace
+}  // namespace voska::e2e
