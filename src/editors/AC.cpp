@@ -106,8 +106,6 @@ std::uint32_t offsetOf(const AircraftField& field, int type) {
     return field.table.entry(type) + static_cast<std::uint32_t>(field.byte);
 }
 
-std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
-
 class AircraftEditor : public RecordEditor {
 public:
     AircraftEditor(Console& console, const std::string& fileName) : RecordEditor(console, fileName, AircraftConfig) {}

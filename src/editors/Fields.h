@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/Console.h"
@@ -20,6 +21,9 @@ constexpr int clampValue(int value, int low, int high) {
 
 // Clamps the value and writes it as one byte, noting whether it reached the file.
 void writeField(ImageFile& file, SaveStatus& status, std::uint32_t offset, int value, int low, int high);
+
+// A stored byte or a record number as the screens show it, right-aligned in 6.
+inline std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
 
 // locate, printText, newLine: how every text of the screens is placed.
 void printAt(Console& console, int row, int column, std::string_view text);

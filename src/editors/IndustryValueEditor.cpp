@@ -64,14 +64,9 @@ const ValueField* IndustryValueEditor::waitForField() {
 }
 
 void IndustryValueEditor::enter(const ValueField& field) {
-    if (status_.problem()) {
-        // The not-saved line would show through the typed number; row 24 is
-        // the input line while a value is entered. 79 cells, so nothing scrolls.
-        console_.setColor(colors::Blank, 0);
-        console_.locate(Screen::Rows - 1, 0);
-        console_.printText(std::string(MaxInputLength, ' '));
-        console_.setColor(colors::Title, 0);
-    }
+    // The not-saved line would show through the typed number; row 24 is the
+    // input line while a value is entered.
+    status_.erase(console_);
     printAt(console_, PromptRow, 0, field.prompt);
     // Cannot be left without a number: inputInteger asks again until it gets one.
     const int value = console_.inputInteger();

@@ -90,8 +90,6 @@ constexpr int ListNameColumn = 8;
 constexpr int PromptRow = 23;
 constexpr std::size_t NameWidth = TargetNameTable.width;
 
-std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
-
 class TargetEditor : public RecordEditor {
 public:
     TargetEditor(Console& console, const std::string& fileName) : RecordEditor(console, fileName, TargetConfig) {}

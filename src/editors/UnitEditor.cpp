@@ -67,8 +67,6 @@ RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
     };
 }
 
-std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
-
 class UnitEditor : public RecordEditor {
 public:
     UnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config)
