@@ -1,0 +1,152 @@
+#include "console/KeyTable.h"
+
+#include <array>
+#include <string>
+
+namespace voska {
+
+namespace {
+
+constexpr PcKey scan(std::uint8_t code) { return PcKey{code, true}; }
+constexpr PcKey character(std::uint8_t code) { return PcKey{code, false}; }
+
+// PC codes of the F11 and F12 combinations, which Key.h leaves out because
+// the program never reads them; they are still delivered as the PC does.
+constexpr std::uint8_t ShiftF11 = 135;
+constexpr std::uint8_t ShiftF12 = 136;
+constexpr std::uint8_t CtrlF11 = 137;
+constexpr std::uint8_t CtrlF12 = 138;
+constexpr std::uint8_t AltF11 = 139;
+constexpr std::uint8_t AltF12 = 140;
+
+using keys::altF;
+using keys::ctrlF;
+using keys::f;
+using keys::shiftF;
+
+constexpr KeySequence Sequences[] = {
+    // Cursor keys, in normal and in application cursor mode.
+    {"\x1b[A", scan(keys::Up)}, {"\x1b[B", scan(keys::Down)},
+    {"\x1b[C", scan(keys::Right)}, {"\x1b[D", scan(keys::Left)},
+    {"\x1bOA", scan(keys::Up)}, {"\x1bOB", scan(keys::Down)},
+    {"\x1bOC", scan(keys::Right)}, {"\x1bOD", scan(keys::Left)},
+    // Home and End: VT220 style (tmux, screen, Linux), xterm normal and
+    // application mode, rxvt.
+    {"\x1b[1~", scan(keys::Home)}, {"\x1b[4~", scan(keys::End)},
+    {"\x1b[H", scan(keys::Home)}, {"\x1b[F", scan(keys::End)},
+    {"\x1bOH", scan(keys::Home)}, {"\x1bOF", scan(keys::End)},
+    {"\x1b[7~", scan(keys::Home)}, {"\x1b[8~", scan(keys::End)},
+    {"\x1b[2~", scan(keys::Ins)}, {"\x1b[3~", scan(keys::Del)},
+    {"\x1b[5~", scan(keys::PgUp)}, {"\x1b[6~", scan(keys::PgDn)},
+    // The keypad's Enter in application keypad mode.
+    {"\x1bOM", character(keys::Enter)},
+    // F1 to F4: xterm and VTE, rxvt and old xterm, the Linux console (F1-F5).
+    {"\x1bOP", scan(f(1))}, {"\x1bOQ", scan(f(2))}, {"\x1bOR", scan(f(3))}, {"\x1bOS", scan(f(4))},
+    {"\x1b[11~", scan(f(1))}, {"\x1b[12~", scan(f(2))}, {"\x1b[13~", scan(f(3))}, {"\x1b[14~", scan(f(4))},
+    {"\x1b[[A", scan(f(1))}, {"\x1b[[B", scan(f(2))}, {"\x1b[[C", scan(f(3))}, {"\x1b[[D", scan(f(4))},
+    {"\x1b[[E", scan(f(5))},
+    // F5 to F12, the same everywhere.
+    {"\x1b[15~", scan(f(5))}, {"\x1b[17~", scan(f(6))}, {"\x1b[18~", scan(f(7))}, {"\x1b[19~", scan(f(8))},
+    {"\x1b[20~", scan(f(9))}, {"\x1b[21~", scan(f(10))}, {"\x1b[23~", scan(keys::F11)},
+    {"\x1b[24~", scan(keys::F12)},
+    // Shift, Ctrl and Alt with F1 to F12 as xterm, tmux and VTE send them:
+    // modifier 2 is Shift, 5 Ctrl, 3 Alt.
+    {"\x1b[1;2P", scan(shiftF(1))}, {"\x1b[1;2Q", scan(shiftF(2))}, {"\x1b[1;2R", scan(shiftF(3))},
+    {"\x1b[1;2S", scan(shiftF(4))}, {"\x1b[15;2~", scan(shiftF(5))}, {"\x1b[17;2~", scan(shiftF(6))},
+    {"\x1b[18;2~", scan(shiftF(7))}, {"\x1b[19;2~", scan(shiftF(8))}, {"\x1b[20;2~", scan(shiftF(9))},
+    {"\x1b[21;2~", scan(shiftF(10))}, {"\x1b[23;2~", scan(ShiftF11)}, {"\x1b[24;2~", scan(ShiftF12)},
+    {"\x1b[1;5P", scan(ctrlF(1))}, {"\x1b[1;5Q", scan(ctrlF(2))}, {"\x1b[1;5R", scan(ctrlF(3))},
+    {"\x1b[1;5S", scan(ctrlF(4))}, {"\x1b[15;5~", scan(ctrlF(5))}, {"\x1b[17;5~", scan(ctrlF(6))},
+    {"\x1b[18;5~", scan(ctrlF(7))}, {"\x1b[19;5~", scan(ctrlF(8))}, {"\x1b[20;5~", scan(ctrlF(9))},
+    {"\x1b[21;5~", scan(ctrlF(10))}, {"\x1b[23;5~", scan(CtrlF11)}, {"\x1b[24;5~", scan(CtrlF12)},
+    {"\x1b[1;3P", scan(altF(1))}, {"\x1b[1;3Q", scan(altF(2))}, {"\x1b[1;3R", scan(altF(3))},
+    {"\x1b[1;3S", scan(altF(4))}, {"\x1b[15;3~", scan(altF(5))}, {"\x1b[17;3~", scan(altF(6))},
+    {"\x1b[18;3~", scan(altF(7))}, {"\x1b[19;3~", scan(altF(8))}, {"\x1b[20;3~", scan(altF(9))},
+    {"\x1b[21;3~", scan(altF(10))}, {"\x1b[23;3~", scan(AltF11)}, {"\x1b[24;3~", scan(AltF12)},
+    // Older VTE and Konsole put the modifier after SS3.
+    {"\x1bO2P", scan(shiftF(1))}, {"\x1bO2Q", scan(shiftF(2))}, {"\x1bO2R", scan(shiftF(3))},
+    {"\x1bO2S", scan(shiftF(4))},
+    {"\x1bO5P", scan(ctrlF(1))}, {"\x1bO5Q", scan(ctrlF(2))}, {"\x1bO5R", scan(ctrlF(3))},
+    {"\x1bO5S", scan(ctrlF(4))},
+    {"\x1bO3P", scan(altF(1))}, {"\x1bO3Q", scan(altF(2))}, {"\x1bO3R", scan(altF(3))},
+    {"\x1bO3S", scan(altF(4))},
+    // rxvt, screen and the Linux console: Shift+F1 and F2 are F11 and F12,
+    // Shift+F3 to F10 have codes of their own.
+    {"\x1b[25~", scan(shiftF(3))}, {"\x1b[26~", scan(shiftF(4))}, {"\x1b[28~", scan(shiftF(5))},
+    {"\x1b[29~", scan(shiftF(6))}, {"\x1b[31~", scan(shiftF(7))}, {"\x1b[32~", scan(shiftF(8))},
+    {"\x1b[33~", scan(shiftF(9))}, {"\x1b[34~", scan(shiftF(10))},
+};
+
+struct NamedKey {
+    std::string_view name;
+    PcKey key;
+};
+
+// Curses keys with a fixed meaning. The keypad corners are the keypad's
+// Home, PgUp, End and PgDn.
+constexpr NamedKey NamedKeys[] = {
+    {"KEY_UP", scan(keys::Up)},       {"KEY_DOWN", scan(keys::Down)},   {"KEY_LEFT", scan(keys::Left)},
+    {"KEY_RIGHT", scan(keys::Right)}, {"KEY_HOME", scan(keys::Home)},   {"KEY_END", scan(keys::End)},
+    {"KEY_PPAGE", scan(keys::PgUp)},  {"KEY_NPAGE", scan(keys::PgDn)},  {"KEY_IC", scan(keys::Ins)},
+    {"KEY_DC", scan(keys::Del)},      {"KEY_A1", scan(keys::Home)},     {"KEY_A3", scan(keys::PgUp)},
+    {"KEY_C1", scan(keys::End)},      {"KEY_C3", scan(keys::PgDn)},
+    {"KEY_ENTER", character(keys::Enter)}, {"KEY_BACKSPACE", character(keys::Backspace)},
+};
+
+// Curses numbers function keys past F12 the xterm way: F13-F24 are the
+// shifted F1-F12, F25-F36 with Ctrl, F49-F60 with Alt. A terminal whose
+// description numbers them otherwise (rxvt, Linux) has its sequences in the
+// table above, which takes precedence.
+struct FunctionKeyRun {
+    int first;
+    std::array<std::uint8_t, 12> codes;
+};
+
+constexpr FunctionKeyRun FunctionKeys[] = {
+    {1, {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), keys::F11, keys::F12}},
+    {13, {shiftF(1), shiftF(2), shiftF(3), shiftF(4), shiftF(5), shiftF(6), shiftF(7), shiftF(8), shiftF(9),
+          shiftF(10), ShiftF11, ShiftF12}},
+    {25, {ctrlF(1), ctrlF(2), ctrlF(3), ctrlF(4), ctrlF(5), ctrlF(6), ctrlF(7), ctrlF(8), ctrlF(9), ctrlF(10),
+          CtrlF11, CtrlF12}},
+    {49, {altF(1), altF(2), altF(3), altF(4), altF(5), altF(6), altF(7), altF(8), altF(9), altF(10), AltF11,
+          AltF12}},
+};
+
+// The n of a name "KEY_F(n)", or 0.
+int functionKeyNumber(std::string_view name) {
+    constexpr std::string_view prefix = "KEY_F(";
+    if (!name.starts_with(prefix) || !name.ends_with(")")) return 0;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+    if (digits.empty() || digits.size() > 2) return 0;
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+std::span<const KeySequence> knownKeySequences() { return Sequences; }
+
+std::optional<PcKey> keyForSequence(std::string_view bytes) {
+    for (const KeySequence& sequence : Sequences) {
+        if (sequence.bytes == bytes) return sequence.key;
+    }
+    return std::nullopt;
+}
+
+std::optional<PcKey> keyForCursesName(std::string_view name) {
+    for (const NamedKey& named : NamedKeys) {
+        if (named.name == name) return named.key;
+    }
+    if (const int n = functionKeyNumber(name); n > 0) {
+        for (const FunctionKeyRun& run : FunctionKeys) {
+            if (n >= run.first && n < run.first + 12) return scan(run.codes[static_cast<std::size_t>(n - run.first)]);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace voska

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "console/Key.h"
+
+namespace voska {
+
+// A byte sequence that some terminal sends for a key of the PC keyboard.
+struct KeySequence {
+    std::string_view bytes;
+    PcKey key;
+};
+
+// What xterm, tmux, screen, VTE terminals, rxvt and the Linux console send
+// for the keys that have PC codes. A terminal's own description usually
+// knows only some of these, while users often run with a TERM that does not
+// match the terminal (xterm-256color inside tmux, for one).
+std::span<const KeySequence> knownKeySequences();
+
+// The PC key of a whole escape sequence (Esc included), if it is known.
+std::optional<PcKey> keyForSequence(std::string_view bytes);
+
+// The PC key of a curses key, by the name that curses gives it ("KEY_UP",
+// "KEY_F(13)"); nothing for a key without a PC code.
+std::optional<PcKey> keyForCursesName(std::string_view name);
+
+}  // namespace voska
