@@ -26,7 +26,7 @@ ValueScreen industryScreen(std::string_view title, IndustryTable table, std::str
         screen.fields[index] = ValueField{
             letter,
             FirstRow + i,
-            "(" + std::string(1, letter) + ")  " + std::string(IndustryCategory[index]) + ":",
+            std::string{'(', letter, ')', ' ', ' '}.append(IndustryCategory[index]).append(":"),
             "Enter " + std::string(IndustryPromptWord[index]) + std::string(promptEnding),
             table.entry(i),
             0,
