@@ -1,6 +1,7 @@
 #include "console/CursesTerminal.h"
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <curses.h>
 #include <langinfo.h>
@@ -30,6 +32,10 @@ namespace {
 // A lone Esc is told from the start of a sequence within this time, unless
 // the user has chosen a delay of their own.
 constexpr int DefaultEscDelayMs = 50;
+
+// How long after a lone Esc a "[" or "O" may still be the rest of a
+// sequence that a slow link split from its Esc.
+constexpr auto SplitSequenceWindow = std::chrono::seconds(1);
 
 // True when the terminal has hung up or its descriptor is no longer usable.
 bool hungUp() {
@@ -116,6 +122,7 @@ struct CursesTerminal::State {
 
     std::optional<PcKey> readKey(int timeoutMs);
     std::optional<PcKey> readEscape();
+    std::optional<PcKey> readSplitSequence(char32_t start);
     static std::optional<PcKey> characterKey(wint_t ch);
     void buildKeyMap();
 
@@ -140,6 +147,8 @@ struct CursesTerminal::State {
     std::array<std::optional<DrawStyle>, 256> styles{};
     std::map<std::pair<int, int>, short> pairs;
     std::unordered_map<int, PcKey> keyMap;
+    // When the last key was a lone Esc, the time it came.
+    std::optional<std::chrono::steady_clock::time_point> loneEscAt;
 
     Screen last;
     int lastRow = 0;
@@ -267,6 +276,7 @@ std::optional<PcKey> CursesTerminal::State::readKey(int timeoutMs) {
             if (hungUp()) throw TerminalError("the terminal has gone");
             continue;
         }
+        const auto escBefore = std::exchange(loneEscAt, std::nullopt);
         std::optional<PcKey> key;
         if (input.kind == Input::KeyCode) {
             if (input.value == KEY_RESIZE) {
@@ -278,6 +288,10 @@ std::optional<PcKey> CursesTerminal::State::readKey(int timeoutMs) {
             if (const auto found = keyMap.find(input.raw); found != keyMap.end()) key = found->second;
         } else if (input.value == keys::Esc) {
             key = readEscape();
+            if (key == PcKey{keys::Esc, false}) loneEscAt = std::chrono::steady_clock::now();
+        } else if ((input.value == '[' || input.value == 'O') && escBefore &&
+                   std::chrono::steady_clock::now() - *escBefore < SplitSequenceWindow) {
+            key = readSplitSequence(static_cast<char32_t>(input.value));
         } else {
             key = characterKey(input.value);
         }
@@ -294,9 +308,8 @@ std::optional<PcKey> CursesTerminal::State::readEscape() {
     int waitMs = 0;
     for (;;) {
         const Input input = next(waitMs);
-        if (input.kind == Input::Nothing) return decoder.end().key;
-        if (input.kind == Input::KeyCode) {
-            pushBack(input);
+        if (input.kind != Input::Character) {
+            if (input.kind == Input::KeyCode) pushBack(input);
             return decoder.end().key;
         }
         if (auto outcome = decoder.feed(static_cast<char32_t>(input.value))) {
@@ -304,6 +317,27 @@ std::optional<PcKey> CursesTerminal::State::readEscape() {
             return outcome->key;
         }
         waitMs = escDelayMs;
+    }
+}
+
+// The rest of a sequence whose Esc came too late to be joined to it (a slow
+// link) and was taken as a lone Esc: it is consumed and acts as nothing, so
+// that its letters are never typed keys. A "[" or "O" that nothing follows
+// at once was typed as itself.
+std::optional<PcKey> CursesTerminal::State::readSplitSequence(char32_t start) {
+    EscapeDecoder decoder;
+    decoder.feed(start);
+    for (bool first = true;; first = false) {
+        const Input input = next(escDelayMs);
+        if (input.kind != Input::Character) {
+            if (input.kind == Input::KeyCode) pushBack(input);
+            return first ? characterKey(start) : std::nullopt;
+        }
+        if (auto outcome = decoder.feed(static_cast<char32_t>(input.value))) {
+            if (!outcome->reuseLast) return std::nullopt;
+            pushBack(input);
+            return first ? characterKey(start) : std::nullopt;
+        }
     }
 }
 
