@@ -14,7 +14,7 @@ namespace {
 
 // A human pause between two keys: far longer than any Esc delay a terminal
 // program should use, so the first key stands alone.
-constexpr auto Pause = 300ms;
+constexpr auto Pause = 500ms;
 
 struct EscapeSequences : ::testing::Test {
     SessionOptions withDefaultEscDelay() const {

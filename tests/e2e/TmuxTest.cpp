@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -40,8 +41,9 @@ class TmuxPane {
 public:
     explicit TmuxPane(const Workspace& workspace)
         : tmux_("TERM=xterm-256color tmux -L voska-e2e-" + std::to_string(::getpid()) + " -f /dev/null") {
+        // The shell keeps the exit status, which tmux does not always report.
         const std::string program = "env -u LINES -u COLUMNS TERM=tmux-256color ESCDELAY=25 LC_ALL=C.UTF-8 " +
-                                    quoted(VOSKA_EDITOR_PATH);
+                                    quoted(VOSKA_EDITOR_PATH) + "; echo $? > exit-status";
         started_ = run(tmux_ + " new-session -d -s e2e -x 80 -y 25 -c " + quoted(workspace.dir()) + " " +
                        quoted(program) + " \\; set-option -t e2e remain-on-exit on");
     }
@@ -65,8 +67,7 @@ public:
         if (!withHistory) rows.resize(25);
         return rows;
     }
-    // "1 0" once the program has ended with status 0.
-    std::string deadStatus() const { return run(tmux_ + " display-message -p -t e2e '#{pane_dead} #{pane_dead_status}'"); }
+    bool dead() const { return run(tmux_ + " display-message -p -t e2e '#{pane_dead}'") == "1\n"; }
 
     // Polls the pane until the condition holds on its rows.
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
@@ -138,7 +139,11 @@ TEST(Tmux, KeysFromSendKeysReachTheProgramAsPcCodes) {
 
     // PgUp (73, "I") quits.
     pane.keys("PageUp");
-    ASSERT_TRUE(pane.waitFor([&](const auto&) { return pane.deadStatus() == "1 0\n"; })) << pane.deadStatus();
+    ASSERT_TRUE(pane.waitFor([&](const auto&) { return pane.dead(); })) << pane.dump();
+    std::ifstream status(workspace.dir() + "/exit-status");
+    std::string code;
+    std::getline(status, code);
+    EXPECT_EQ(code, "0");
     EXPECT_TRUE(pane.waitFor(
         [](const auto& lines) { return std::find(lines.begin(), lines.end(), ClosingLine) != lines.end(); }, true))
         << pane.dump();
