@@ -12,44 +12,14 @@
 #include "console/ScriptedTerminal.h"
 #include "shell/Shell.h"
 #include "support/TempImage.h"
+#include "support/WritableBytes.h"
 
 using namespace voska;
 using voska::test::Bytes;
+using voska::test::ImageBytes;
 using voska::test::TempImage;
 
 namespace {
-
-// Every byte the editors may write, as absolute ranges, first to last.
-struct Span {
-    std::size_t first;
-    std::size_t last;
-};
-constexpr Span WrittenRanges[] = {
-    {37252, 38171},  // target names
-    {38258, 38401},  // aircraft names
-    {38634, 38645},  // industry optimum levels
-    {43526, 43549},  // aircraft replacement pool
-    {43551, 43574},  // aircraft replacement rate
-    {43576, 43599},  // aircraft arrival
-    {43609, 43824},  // aircraft statistics
-    {45075, 45080},  // date, unknowns, fuel
-    {45081, 45092},  // industry defense ratings
-    {45095, 45106},  // industry rebuild rates
-    {45115, 45120},  // cloud cover
-};
-
-bool writable(std::size_t offset) {
-    for (const Span& s : WrittenRanges) {
-        if (offset >= s.first && offset <= s.last) return true;
-    }
-    // Records whose last bytes are never written.
-    if (offset >= 38649 && offset <= 40396) return (offset - 38649) % 19 <= 16;
-    if (offset >= 40561 && offset <= 41940) return (offset - 40561) % 12 <= 9;
-    if (offset >= 42085 && offset <= 43368) return (offset - 42085) % 12 <= 9;
-    return false;
-}
-
-constexpr std::size_t ImageBytes = 45121;
 
 class KeyStream {
 public:
@@ -145,16 +115,8 @@ void checkSession(std::uint32_t seed, int keyCount) {
         EXPECT_NE(::access(image.missingPath().c_str(), F_OK), 0) << "seed " << seed << " created the file";
         return;
     }
-    const Bytes after = image.read();
-    // A file grows only where a write lands beyond its end, never past the
-    // last byte of the image.
-    ASSERT_LE(after.size(), std::max(before.size(), ImageBytes)) << "seed " << seed;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        const bool changed = i >= before.size() || before[i] != after[i];
-        if (changed && !writable(i) && !(i >= before.size() && after[i] == 0)) {
-            ADD_FAILURE() << "seed " << seed << ": byte " << i << " changed";
-            return;
-        }
+    if (const auto change = voska::test::forbiddenChange(before, image.read())) {
+        ADD_FAILURE() << "seed " << seed << ": " << *change;
     }
 }
 
