@@ -139,8 +139,10 @@ TEST_F(EscapeSequences, SplitCursorKeyNeverTurnsIntoLetters) {
     }
 }
 
+// The last one is a device attributes answer, which terminals send unasked
+// after some queries; its final "c" must not select a field.
 TEST_F(EscapeSequences, UnknownCsiSequenceIsNotEscAndTypesNothing) {
-    for (const std::string seq : {"\x1b[777~", "\x1b[5;77Z", "\x1b[?1;2;3$x"}) {
+    for (const std::string seq : {"\x1b[777~", "\x1b[5;77Z", "\x1b[?1;2;3$x", "\x1b[?64;1;2;6c"}) {
         SCOPED_TRACE("sequence ESC" + seq.substr(1));
         auto s = startAtPrompt(workspace.options());
         ASSERT_TRUE(s);
@@ -151,6 +153,7 @@ TEST_F(EscapeSequences, UnknownCsiSequenceIsNotEscAndTypesNothing) {
             ASSERT_TRUE(e);
             e->send(seq);
             EXPECT_TRUE(stillInEditor(*e));
+            EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
         }
     }
 }
