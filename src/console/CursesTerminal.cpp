@@ -16,6 +16,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -118,6 +119,8 @@ struct CursesTerminal::State {
         int raw = 0;
     };
     Input next(int timeoutMs);
+    Input take(int timeoutMs);
+    bool waitForInput(int timeoutMs);
     void pushBack(const Input& input);
 
     std::optional<PcKey> readKey(int timeoutMs);
@@ -147,6 +150,10 @@ struct CursesTerminal::State {
     std::array<std::optional<DrawStyle>, 256> styles{};
     std::map<std::pair<int, int>, short> pairs;
     std::unordered_map<int, PcKey> keyMap;
+    // The signal mask while waiting for input: the program's own, with
+    // SIGWINCH let through, which is blocked at every other moment.
+    sigset_t waitMask{};
+    sigset_t savedMask{};
     // When the last key was a lone Esc, the time it came.
     std::optional<std::chrono::steady_clock::time_point> loneEscAt;
 
@@ -192,12 +199,23 @@ CursesTerminal::State::State() {
     endwin();
     doupdate();
 
+    // A resize that came between curses' look at its resize flag and its
+    // wait for input would go unseen until the next key. So SIGWINCH is held
+    // back except inside the one wait, which lets it through atomically.
+    sigset_t winch;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &savedMask);
+    waitMask = savedMask;
+    sigdelset(&waitMask, SIGWINCH);
+
     rescue.arm(resetSequence());
 }
 
 CursesTerminal::State::~State() {
     curses.end();
     rescue.disarm();
+    sigprocmask(SIG_SETMASK, &savedMask, nullptr);
 }
 
 // What endwin would send, for a signal handler that cannot call it: the
@@ -241,7 +259,26 @@ std::optional<PcKey> CursesTerminal::State::characterKey(wint_t ch) {
     return std::nullopt;
 }
 
+// What curses holds or has waiting now; a timeout other than 0 first waits
+// in the kernel for input.
 CursesTerminal::State::Input CursesTerminal::State::next(int timeoutMs) {
+    if (const Input input = take(0); input.kind != Input::Nothing || timeoutMs == 0) return input;
+    if (!waitForInput(timeoutMs)) return {};
+    // Input, or a signal (a resize, which curses now reports as a key). A
+    // character whose bytes are still arriving is given the Esc delay.
+    return take(escDelayMs);
+}
+
+// Blocks until the terminal has input (true), the time is up or a signal
+// comes (false). SIGWINCH can only arrive in here.
+bool CursesTerminal::State::waitForInput(int timeoutMs) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    timespec limit{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    const int ready = ppoll(&input, 1, timeoutMs < 0 ? nullptr : &limit, &waitMask);
+    return ready > 0 || (ready < 0 && errno == EINTR);
+}
+
+CursesTerminal::State::Input CursesTerminal::State::take(int timeoutMs) {
     wtimeout(stdscr, timeoutMs);
     if (utf8) {
         wint_t ch = 0;
