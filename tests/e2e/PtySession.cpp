@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -199,13 +200,39 @@ void PtySession::pump(int timeoutMs) {
 
 void PtySession::drain() { pump(0); }
 
+// The kernel hands a pty's output to the master side asynchronously, so the
+// last bytes of a program that has ended may not be readable yet. A marker
+// written to the slave after the end queues behind them: once it is read,
+// everything the program wrote has been read.
+void PtySession::drainAfterExit() {
+    if (drainedAfterExit_) return;
+    drainedAfterExit_ = true;
+    static constexpr std::string_view Marker = "\x1b]7777;end of output\x07";
+    if (::write(slave_, Marker.data(), Marker.size()) != static_cast<ssize_t>(Marker.size())) return;
+    std::string pending;
+    const auto deadline = std::chrono::steady_clock::now() + WaitBound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd pfd{master_, POLLIN, 0};
+        if (::poll(&pfd, 1, 50) <= 0) continue;
+        char buffer[16384];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) pending.append(buffer, static_cast<std::size_t>(n));
+        if (const auto at = pending.find(Marker); at != std::string::npos) {
+            pending.erase(at, Marker.size());
+            break;
+        }
+    }
+    feed(pending.data(), pending.size());
+    vterm_screen_flush_damage(screen_);
+}
+
 bool PtySession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         drain();
         if (condition()) return true;
         if (!running()) {
-            drain();
+            drainAfterExit();
             return condition();
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -303,8 +330,7 @@ std::optional<ExitStatus> PtySession::waitExit(std::chrono::milliseconds bound) 
         if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
         pump(10);
     }
-    // The child's last output is already in the queue; the slave is still open here.
-    drain();
+    drainAfterExit();
     return status_;
 }
 

@@ -109,6 +109,7 @@ public:
 
 private:
     void pump(int timeoutMs);
+    void drainAfterExit();
     void feed(const char* bytes, std::size_t length);
     static int onSetTermProp(VTermProp prop, VTermValue* value, void* user);
     static void onOutput(const char* bytes, std::size_t length, void* user);
@@ -124,6 +125,7 @@ private:
     VTermScreen* screen_ = nullptr;
     bool cursorVisible_ = true;
     bool altScreen_ = false;
+    bool drainedAfterExit_ = false;
     std::string output_;
 };
 
