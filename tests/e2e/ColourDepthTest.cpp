@@ -1,9 +1,8 @@
 // The PC colours on terminals of 256, 8 and no colours.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <iostream>
+#include <ostream>
 
 #include "e2e/ShellDriver.h"
 
@@ -52,8 +51,8 @@ TEST_P(ColourDepth, EachPcColourArrivesAsItsTerminalColour) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepth,
                          ::testing::Values(Depth{"xterm256color", "xterm-256color", 256},
                                            Depth{"screen256color", "screen-256color", 256},
-                                           Depth{"tmux256color", "tmux-256color", 256},
-                                           Depth{"xterm", "xterm", 8}, Depth{"linux", "linux", 8}),
+                                           Depth{"tmux256color", "tmux-256color", 256}, Depth{"xterm", "xterm", 8},
+                                           Depth{"linux", "linux", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without colours the program still draws, takes a name and quits.

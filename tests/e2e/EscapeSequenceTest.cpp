@@ -96,7 +96,9 @@ TEST_F(EscapeSequences, AltLetterIsNeitherEscNorTheLetter) {
         SCOPED_TRACE("prompt: Alt+X types nothing");
         auto s = startAtPrompt(workspace.options());
         ASSERT_TRUE(s);
-        s->send("ab\x1bx" "c\r");
+        s->send(
+            "ab\x1bx"
+            "c\r");
         EXPECT_TRUE(nameReachedMenu(*s, "abc"));
     }
     if (catalog.built('g')) {

@@ -2,9 +2,8 @@
 // the bytes each terminal really sends, shown through the menu's reactions.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <iostream>
+#include <ostream>
 
 #include "e2e/ShellDriver.h"
 #include "e2e/TerminfoKeys.h"
@@ -98,17 +97,17 @@ TEST_P(MenuKeys, EachKeyActsAsItsPcCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, MenuKeys,
-    ::testing::Values(KeyProfile{"xterm256color", "xterm-256color", "xterm-256color"},
-                      KeyProfile{"screen256color", "screen-256color", "screen-256color"},
-                      KeyProfile{"tmux256color", "tmux-256color", "tmux-256color"},
-                      KeyProfile{"linux", "linux", "linux"},
-                      // tmux inside a terminal whose TERM leaked into the pane.
-                      KeyProfile{"tmuxKeysWithXtermTerm", "xterm-256color", "tmux-256color"},
-                      // xterm's modified F-keys reaching a program that was told screen.
-                      KeyProfile{"xtermModifiedFKeysWithScreenTerm", "screen-256color", "xterm-256color", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, MenuKeys,
+                         ::testing::Values(KeyProfile{"xterm256color", "xterm-256color", "xterm-256color"},
+                                           KeyProfile{"screen256color", "screen-256color", "screen-256color"},
+                                           KeyProfile{"tmux256color", "tmux-256color", "tmux-256color"},
+                                           KeyProfile{"linux", "linux", "linux"},
+                                           // tmux inside a terminal whose TERM leaked into the pane.
+                                           KeyProfile{"tmuxKeysWithXtermTerm", "xterm-256color", "tmux-256color"},
+                                           // xterm's modified F-keys reaching a program that was told screen.
+                                           KeyProfile{"xtermModifiedFKeysWithScreenTerm", "screen-256color",
+                                                      "xterm-256color", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace voska::e2e

@@ -65,7 +65,8 @@ std::vector<std::string> childEnvironment(const SessionOptions& options) {
 }  // namespace
 
 std::string ExitStatus::describe() const {
-    return exited ? "exit code " + std::to_string(code) : "signal " + std::to_string(code) + " (" + strsignal(code) + ")";
+    return exited ? "exit code " + std::to_string(code)
+                  : "signal " + std::to_string(code) + " (" + strsignal(code) + ")";
 }
 
 std::string toUtf8(const std::u32string& text) {
@@ -235,7 +236,8 @@ bool PtySession::waitFor(const std::function<bool()>& condition, std::chrono::mi
             drainAfterExit();
             return condition();
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pump(static_cast<int>(std::min<long long>(left.count(), 50)));
     }
@@ -249,7 +251,8 @@ TermCell PtySession::cell(int r, int c) const {
     VTermScreenCell raw{};
     TermCell result;
     if (!vterm_screen_get_cell(screen_, VTermPos{r, c}, &raw)) return result;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) result.text += static_cast<char32_t>(raw.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i)
+        result.text += static_cast<char32_t>(raw.chars[i]);
     result.defaultFg = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg);
     result.indexed = VTERM_COLOR_IS_INDEXED(&raw.fg) && !result.defaultFg;
     if (result.indexed) result.fgIndex = raw.fg.indexed.idx;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 #include <termios.h>
+#include <vterm.h>
 
 #include <chrono>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <vterm.h>
 
 namespace voska::e2e {
 
@@ -23,9 +22,9 @@ inline constexpr std::chrono::milliseconds WaitBound = 10s;
 
 // One cell as the terminal shows it.
 struct TermCell {
-    std::u32string text;  // empty for a cell never written
-    bool indexed = false; // foreground is a palette index (else default or RGB)
-    int fgIndex = -1;     // the palette index when indexed
+    std::u32string text;   // empty for a cell never written
+    bool indexed = false;  // foreground is a palette index (else default or RGB)
+    int fgIndex = -1;      // the palette index when indexed
     bool defaultFg = false;
     bool bold = false;
     bool operator==(const TermCell&) const = default;

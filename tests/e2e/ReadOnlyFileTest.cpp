@@ -1,7 +1,6 @@
 // A file the user may read but not write is said so on the menu, and stays
 // as it was.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -31,7 +31,8 @@ protected:
         const auto shown = shownRows(s);
         if (shown.size() != 1) return false;
         const std::string& line = shown.front();
-        for (const std::string& number : {std::string("80"), std::string("25"), std::to_string(columns), std::to_string(rows)}) {
+        for (const std::string& number :
+             {std::string("80"), std::string("25"), std::to_string(columns), std::to_string(rows)}) {
             if (line.find(number) == std::string::npos) return false;
         }
         return true;

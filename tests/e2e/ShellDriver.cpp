@@ -10,9 +10,8 @@ namespace voska::e2e {
 namespace {
 
 const std::array<std::string, 8> MenuLines = {
-    "(a)  Aircraft",        "(b)  Luftwaffe Units",        "(c)  VOSKA Units",
-    "(d)  Targets",         "(e)  Factory Defense",        "(f)  Factory Optimum Levels",
-    "(g)  Factory Rebuild Rates", "(h)  Dates and Weather",
+    "(a)  Aircraft",        "(b)  Luftwaffe Units",        "(c)  VOSKA Units",           "(d)  Targets",
+    "(e)  Factory Defense", "(f)  Factory Optimum Levels", "(g)  Factory Rebuild Rates", "(h)  Dates and Weather",
 };
 
 const std::map<char, EditorTitle> Titles = {
@@ -44,10 +43,14 @@ MenuReaction menuReaction(std::uint8_t code) {
 
 std::string describe(MenuReaction reaction) {
     switch (reaction.kind) {
-        case Reaction::Ignored: return "ignored";
-        case Reaction::Quit: return "quit";
-        case Reaction::FilePrompt: return "file prompt";
-        case Reaction::OpensEditor: return std::string("opens editor ") + reaction.editor;
+        case Reaction::Ignored:
+            return "ignored";
+        case Reaction::Quit:
+            return "quit";
+        case Reaction::FilePrompt:
+            return "file prompt";
+        case Reaction::OpensEditor:
+            return std::string("opens editor ") + reaction.editor;
     }
     return "?";
 }
@@ -138,10 +141,6 @@ bool EditorCatalog::built(char key) {
     return isBuilt;
 }
 
-}  // namespace voska::e2e
-
-namespace voska::e2e {
-
 TerminalColour terminalColour(int pcColour, int terminalColours) {
     // PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
     const int ansi = ((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2);
@@ -194,7 +193,9 @@ std::string strayControl(const std::string& output) {
                 if (i >= output.size() || output[i] < 0x40 || output[i] > 0x7E) return bad(i, "broken CSI");
                 ++i;
             } else if (kind == ']' || kind == 'P') {
-                while (i < output.size() && output[i] != '\a' && !(output[i] == 0x1B && i + 1 < output.size() && output[i + 1] == '\\')) ++i;
+                while (i < output.size() && output[i] != '\a' &&
+                       !(output[i] == 0x1B && i + 1 < output.size() && output[i + 1] == '\\'))
+                    ++i;
                 i += (i < output.size() && output[i] == '\a') ? 1 : 2;
             } else if (kind == '(' || kind == ')' || kind == '*' || kind == '+' || kind == '#') {
                 ++i;

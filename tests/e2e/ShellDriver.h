@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "e2e/PtySession.h"
 #include "shell/Shell.h"
@@ -78,10 +78,6 @@ private:
     SessionOptions options_;
     std::map<char, bool> known_;
 };
-
-}  // namespace voska::e2e
-
-namespace voska::e2e {
 
 // How a PC colour must arrive on a terminal with this many colours: the
 // palette index (ANSI order) and whether bold stands in for brightness.

@@ -138,7 +138,9 @@ TEST_F(ShellScreen, TypedCodePage437CharactersEchoAsGlyphsAndNoRawControlReaches
 TEST_F(ShellScreen, ACharacterWithoutACodePage437GlyphIsRefused) {
     auto s = startAtPrompt(workspace.options());
     ASSERT_TRUE(s);
-    s->send("a\xE2\x82\xAC" "b");  // the euro sign
+    s->send(
+        "a\xE2\x82\xAC"
+        "b");  // the euro sign
     ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?ab"; })) << s->screenText();
 }
 

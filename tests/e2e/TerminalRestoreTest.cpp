@@ -2,10 +2,9 @@
 // settings, the cursor shown, the normal screen back.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <csignal>
 #include <cstring>
+#include <ostream>
 
 #include "e2e/ShellDriver.h"
 
@@ -33,10 +32,10 @@ std::string settingsDifference(const termios& before, const termios& after) {
 
 struct WayOut {
     const char* name;
-    bool atPrompt;    // leave from the file prompt (line input) instead of the menu
-    std::string keys; // sent to leave, or empty to send the signal
-    int signal;       // the signal, when no keys
-    int exitCode;     // what a shell reports as $?
+    bool atPrompt;     // leave from the file prompt (line input) instead of the menu
+    std::string keys;  // sent to leave, or empty to send the signal
+    int signal;        // the signal, when no keys
+    int exitCode;      // what a shell reports as $?
 };
 void PrintTo(const WayOut& value, std::ostream* os) { *os << value.name; }
 
@@ -63,8 +62,8 @@ TEST_P(TerminalRestore, SettingsCursorAndScreenComeBack) {
         const auto status = s->waitExit();
         ASSERT_TRUE(status) << "still running\n" << s->screenText();
         // A shell reports death by signal N as 128 + N; either form counts.
-        const bool asExpected = status->exited ? status->code == way.exitCode
-                                               : way.exitCode > 128 && status->code == way.exitCode - 128;
+        const bool asExpected =
+            status->exited ? status->code == way.exitCode : way.exitCode > 128 && status->code == way.exitCode - 128;
         EXPECT_TRUE(asExpected) << status->describe() << ", wanted " << way.exitCode;
         EXPECT_EQ(settingsDifference(s->initialSettings(), s->currentSettings()), "");
         EXPECT_TRUE(s->cursorVisible());

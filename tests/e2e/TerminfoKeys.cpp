@@ -1,10 +1,9 @@
 #include "e2e/TerminfoKeys.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -13,8 +12,8 @@ namespace voska::e2e {
 const std::vector<KeyCap>& pcKeyCaps() {
     static const std::vector<KeyCap> caps = [] {
         std::vector<KeyCap> list = {
-            {"Up", "kcuu1", 72},   {"Down", "kcud1", 80}, {"Left", "kcub1", 75},  {"Right", "kcuf1", 77},
-            {"Home", "khome", 71}, {"End", "kend", 79},   {"PgUp", "kpp", 73},    {"PgDn", "knp", 81},
+            {"Up", "kcuu1", 72},   {"Down", "kcud1", 80}, {"Left", "kcub1", 75}, {"Right", "kcuf1", 77},
+            {"Home", "khome", 71}, {"End", "kend", 79},   {"PgUp", "kpp", 73},   {"PgDn", "knp", 81},
             {"Ins", "kich1", 82},  {"Del", "kdch1", 83},
         };
         // F1-F10, then the shifted, control and alt banks as terminfo numbers them.

@@ -1,7 +1,6 @@
 // One run inside a real tmux: keys typed with send-keys arrive as tmux sends
 // them, and the pane shows what the program drew.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
