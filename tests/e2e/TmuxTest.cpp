@@ -34,12 +34,12 @@ std::string quoted(const std::string& text) {
     return q + "'";
 }
 
-// A tmux server of this test's own, with one 80 x 25 window running the
-// editor; gone with the object.
+// A tmux server of this test's own (its socket in the test's folder), with
+// one 80 x 25 window running the editor; gone with the object.
 class TmuxPane {
 public:
     explicit TmuxPane(const Workspace& workspace)
-        : tmux_("TERM=xterm-256color tmux -L voska-e2e-" + std::to_string(::getpid()) + " -f /dev/null") {
+        : tmux_("TERM=xterm-256color tmux -S " + quoted(workspace.dir() + "/tmux.sock") + " -f /dev/null") {
         // The shell keeps the exit status, which tmux does not always report.
         const std::string program = "env -u LINES -u COLUMNS TERM=tmux-256color ESCDELAY=25 LC_ALL=C.UTF-8 " +
                                     quoted(VOSKA_EDITOR_PATH) + "; echo $? > exit-status";
