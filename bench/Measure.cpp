@@ -1,0 +1,229 @@
+#include "Measure.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Floor.h"
+#include "PtyProgram.h"
+
+namespace voska::bench {
+
+namespace {
+
+const std::string FilePrompt = "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:";
+
+bool showsTitle(const VirtualTerminal& t) {
+    const Picture p = t.picture();
+    bool warning = false;
+    for (int r = 0; r < p.rows; ++r) warning = warning || p.rowText(r) == "Make sure CAPS LOCK is OFF";
+    return warning && p.rowText(21) == FilePrompt && p.rowText(22) == "?" && p.cursorRow == 22 && p.cursorColumn == 1;
+}
+
+std::string screenDump(const VirtualTerminal& t) {
+    const Picture p = t.picture();
+    std::string out;
+    for (int r = 0; r < p.rows; ++r) out += "  |" + p.rowText(r) + "\n";
+    return out;
+}
+
+[[noreturn]] void fail(const std::string& what, const VirtualTerminal& t) {
+    throw std::runtime_error(what + "; the screen shows:\n" + screenDump(t));
+}
+
+void navigate(PtyProgram& program, const std::string& keys, const std::string& expect) {
+    program.send(keys);
+    if (!program.waitIdle()) fail("the program did not settle after a key", program.terminal());
+    if (!expect.empty() && !program.waitForText(expect, std::chrono::milliseconds(0))) {
+        fail("expected \"" + expect + "\" on the screen", program.terminal());
+    }
+}
+
+std::string escaped(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == 0x1B) {
+            out += "\\e";
+        } else if (c < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// utime + stime in clock ticks.
+long cpuTicks(pid_t pid) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0;
+    long stime = 0;
+    for (int i = 0; fields >> field; ++i) {
+        if (i == 11) utime = std::stol(field);
+        if (i == 12) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+long statusValue(pid_t pid, const std::string& key) {
+    std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+    }
+    return -1;
+}
+
+long contextSwitches(pid_t pid) {
+    return statusValue(pid, "voluntary_ctxt_switches") + statusValue(pid, "nonvoluntary_ctxt_switches");
+}
+
+void startAtMenu(PtyProgram& program, const Setup& setup) {
+    if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
+    if (!program.waitIdle()) fail("the program did not settle at the title", program.terminal());
+    navigate(program, setup.imageName + "\r", "Select Editing Option");
+}
+
+// Leaves the editor and the program the ordinary way, so that strace ends
+// by itself and its trace is complete.
+void quit(PtyProgram& program) {
+    program.send("\x1b");
+    if (!program.waitForText("Select Editing Option")) fail("Esc did not lead back to the menu", program.terminal());
+    program.waitIdle();
+    program.send("q");
+    if (!program.waitExit()) fail("the program did not end after q", program.terminal());
+}
+
+}  // namespace
+
+ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
+    const MoveCosts costs(term);
+    const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
+    ProgramOptions options{setup.editor, term, setup.workingDirectory, log};
+    ScenarioResult result;
+    result.name = scenario.name;
+    result.term = term;
+    result.fieldsPerDrawing = scenario.fieldsPerDrawing;
+
+    struct Window {
+        double from, to;
+        bool drawing;
+    };
+    std::vector<Window> windows;
+    double idleFrom = 0;
+    double idleTo = 0;
+    {
+        PtyProgram program(options);
+        startAtMenu(program, setup);
+        navigate(program, std::string(1, scenario.menuKey), scenario.title);
+        Pen pen = program.terminal().pen();
+        int shown = 0;
+        for (const Step& step : scenario.steps) {
+            if (step.kind == Step::Navigate) {
+                navigate(program, step.keys, step.expect);
+                pen = program.terminal().pen();
+                continue;
+            }
+            const Picture before = program.terminal().picture();
+            program.takeOutput();
+            const double from = wallClock();
+            program.send(step.keys);
+            if (!program.waitIdle()) fail("the program did not settle after a measured key", program.terminal());
+            const double to = wallClock();
+            const std::string output = program.takeOutput();
+            const Picture after = program.terminal().picture();
+            result.bytes += static_cast<long>(output.size());
+            result.floor += floorBytes(before, after, pen, costs);
+            ++result.keys;
+            const bool drawing = step.kind == Step::MeasureDrawing;
+            result.drawings += drawing ? 1 : 0;
+            windows.push_back({from, to, drawing});
+            if (setup.showOutput && shown < 3) {
+                std::cerr << scenario.name << " [" << term << "] key " << escaped(step.keys) << ": " << output.size()
+                          << " bytes: " << escaped(output) << "\n";
+                ++shown;
+            }
+        }
+        if (idleSeconds > 0) {
+            idleFrom = wallClock();
+            std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+            idleTo = wallClock();
+            result.idleSeconds = idleSeconds;
+        }
+        quit(program);
+    }
+    const SyscallLog calls(log, setup.imageName);
+    for (const Window& w : windows) {
+        const SyscallCounts counts = calls.between(w.from, w.to);
+        result.calls += counts;
+        if (w.drawing) result.drawingCalls += counts;
+    }
+    if (idleSeconds > 0) result.idleCalls = calls.between(idleFrom, idleTo);
+    if (!setup.keepTraces) std::remove(log.c_str());
+    return result;
+}
+
+ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int starts, int idleSeconds) {
+    ProcessResult result;
+    result.term = term;
+    result.idleSeconds = idleSeconds;
+    const ProgramOptions options{setup.editor, term, setup.workingDirectory, std::nullopt};
+
+    std::vector<double> times;
+    for (int i = 0; i < starts; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        PtyProgram program(options);
+        if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    result.startupMs = times[times.size() / 2];
+
+    PtyProgram program(options);
+    startAtMenu(program, setup);
+    navigate(program, "a", "VOSKA Aircraft Editor");
+    const pid_t pid = program.editorPid();
+    const long ticksBefore = cpuTicks(pid);
+    const long switchesBefore = contextSwitches(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const long ticksAfter = cpuTicks(pid);
+    const long switchesAfter = contextSwitches(pid);
+    result.idleCpuMs = 1000.0 * static_cast<double>(ticksAfter - ticksBefore) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    result.idleWakeupsPerSecond = static_cast<double>(switchesAfter - switchesBefore) / idleSeconds;
+
+    // The peak after every kind of screen: a list, the editors, the menu.
+    program.send("\x1b");
+    program.waitForText("Select Editing Option");
+    program.waitIdle();
+    navigate(program, "b", "VOSKA Luftwaffe Unit Editor");
+    navigate(program, "v", "Press (s) to select a Unit");
+    for (int page = 0; page < 6; ++page) navigate(program, "x", "");
+    for (const char key : std::string("cdeh")) {
+        program.send("\x1b");
+        program.waitForText("Select Editing Option");
+        program.waitIdle();
+        navigate(program, std::string(1, key), "");
+    }
+    result.peakKb = statusValue(pid, "VmHWM");
+    quit(program);
+    return result;
+}
+
+}  // namespace voska::bench

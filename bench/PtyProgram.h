@@ -1,0 +1,72 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VirtualTerminal.h"
+
+namespace voska::bench {
+
+using namespace std::chrono_literals;
+
+struct ProgramOptions {
+    std::string program;            // the editor
+    std::string term;               // TERM
+    std::string workingDirectory;   // where the image is
+    std::optional<std::string> straceLog;  // run under strace, writing here
+    int rows = 25;
+    int columns = 80;
+};
+
+// The editor in a pseudo-terminal, its output fed into a virtual terminal.
+// The parent keeps the slave side open, so that it can see when the program
+// has read all input.
+class PtyProgram {
+public:
+    explicit PtyProgram(const ProgramOptions& options);
+    ~PtyProgram();
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    void send(const std::string& bytes);
+    // Reads output until the condition holds; false when the bound passes.
+    bool waitFor(const std::function<bool(const VirtualTerminal&)>& condition,
+                 std::chrono::milliseconds bound = 10s);
+    bool waitForText(const std::string& text, std::chrono::milliseconds bound = 10s);
+    // Waits until the program has read all input, is blocked reading the
+    // terminal and has written nothing for a moment; false when the bound passes.
+    bool waitIdle(std::chrono::milliseconds bound = 10s);
+
+    const VirtualTerminal& terminal() const { return terminal_; }
+    // Bytes the program has written so far, and those since the last take.
+    std::size_t outputBytes() const { return outputBytes_; }
+    std::string takeOutput();
+    // Waits for the program to end by itself; false when the bound passes.
+    bool waitExit(std::chrono::milliseconds bound = 10s);
+    // The editor's own process (not strace's), once it runs.
+    pid_t editorPid();
+    bool running();
+    void stop();
+
+private:
+    void pump(int timeoutMs);
+    bool blockedReadingTerminal();
+
+    std::string program_;
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t child_ = -1;
+    pid_t editor_ = -1;
+    bool traced_ = false;
+    bool exited_ = false;
+    VirtualTerminal terminal_;
+    std::size_t outputBytes_ = 0;
+    std::string recent_;
+};
+
+}  // namespace voska::bench

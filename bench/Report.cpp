@@ -1,0 +1,83 @@
+#include "Report.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <curses.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace voska::bench {
+
+namespace {
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string perKey(long total, int count, int decimals = 1) {
+    return count == 0 ? "-" : fixed(static_cast<double>(total) / count, decimals);
+}
+
+std::string cpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const auto colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+        }
+    }
+    return "unknown CPU";
+}
+
+}  // namespace
+
+std::string machineSummary() {
+    const std::time_t now = std::time(nullptr);
+    char date[64];
+    std::strftime(date, sizeof date, "%a %b %e %H:%M:%S UTC %Y", std::gmtime(&now));
+    utsname host{};
+    ::uname(&host);
+    std::ostringstream out;
+    out << "- Date: " << date << "\n"
+        << "- Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors (nproc), " << cpuModel() << "\n"
+        << "- Kernel: " << host.sysname << " " << host.release << " " << host.machine << "\n"
+        << "- Terminal library: " << curses_version() << "\n";
+    return out.str();
+}
+
+std::string markdownReport(const std::vector<ScenarioResult>& scenarios, const std::vector<ProcessResult>& processes) {
+    std::ostringstream out;
+    out << "| Scenario | TERM | keys | bytes/key | floor/key | ratio | write()/update | read()/key | poll()/key "
+           "| image calls/drawing | fields/drawing | syscalls/key |\n"
+        << "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+    for (const ScenarioResult& s : scenarios) {
+        const double ratio = s.floor == 0 ? 0 : static_cast<double>(s.bytes) / static_cast<double>(s.floor);
+        out << "| " << s.name << " | " << s.term << " | " << s.keys << " | " << perKey(s.bytes, s.keys) << " | "
+            << perKey(s.floor, s.keys) << " | " << fixed(ratio, 2) << " | " << perKey(s.calls.terminalWrites, s.keys, 2)
+            << " | " << perKey(s.calls.terminalReads, s.keys, 2) << " | " << perKey(s.calls.terminalWaits, s.keys, 2)
+            << " | " << perKey(s.calls.imageCalls, s.drawings, 1) << " | " << s.fieldsPerDrawing << " | "
+            << perKey(s.calls.total, s.keys, 1) << " |\n";
+    }
+    out << "\n| TERM | start to title (ms, median) | peak memory (VmHWM kB) | idle CPU (ms in 5 s) "
+           "| idle wake-ups/s | idle syscalls (5 s, traced) |\n"
+        << "|---|--:|--:|--:|--:|--:|\n";
+    for (const ProcessResult& p : processes) {
+        int idleCalls = -1;
+        for (const ScenarioResult& s : scenarios) {
+            if (s.term == p.term && s.idleSeconds > 0) idleCalls = s.idleCalls.total;
+        }
+        out << "| " << p.term << " | " << fixed(p.startupMs, 1) << " | " << p.peakKb << " | " << fixed(p.idleCpuMs, 1)
+            << " | " << fixed(p.idleWakeupsPerSecond, 2) << " | " << (idleCalls < 0 ? "-" : std::to_string(idleCalls))
+            << " |\n";
+    }
+    return out.str();
+}
+
+}  // namespace voska::bench

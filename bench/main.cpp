@@ -1,0 +1,110 @@
+// Runs scripted sessions of the real editor in a pseudo-terminal and prints,
+// as Markdown, what each key costs beside the least it could cost: bytes to
+// the terminal, system calls, and the program's idle cost, start-up time and
+// peak memory.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Measure.h"
+#include "Report.h"
+#include "SampleImage.h"
+#include "Terminfo.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: voska-bench EDITOR [--repeat N] [--term TERM]... [--show-output]\n"
+    "  EDITOR         the built voska-editor\n"
+    "  --repeat N     measured keys per scenario (default 50)\n"
+    "  --term TERM    terminal types to run (default xterm-256color and linux)\n"
+    "  --show-output  print the first keys' output of each scenario to stderr\n"
+    "  --keep-traces  keep strace's logs (and the folder they are in)\n";
+
+constexpr int IdleSeconds = 5;
+constexpr int Starts = 10;
+
+// A folder of its own holding the sample image; removed at the end.
+class Workspace {
+public:
+    Workspace() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "voska-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = pattern;
+        const std::vector<std::uint8_t> image = voska::makeSampleImage();
+        std::ofstream out(dir_ + "/VOSKA.IMG", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    ~Workspace() {
+        if (keep) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    const std::string& dir() const { return dir_; }
+    bool keep = false;
+
+private:
+    std::string dir_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace voska::bench;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
+        std::cerr << Usage;
+        return argc < 2 ? 2 : 0;
+    }
+    int repeat = 50;
+    bool showOutput = false;
+    bool keepTraces = false;
+    std::vector<std::string> terms;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::max(5, std::atoi(argv[++i]));
+        } else if (arg == "--term" && i + 1 < argc) {
+            terms.push_back(argv[++i]);
+        } else if (arg == "--show-output") {
+            showOutput = true;
+        } else if (arg == "--keep-traces") {
+            keepTraces = true;
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+    }
+    if (terms.empty()) terms = {"xterm-256color", "linux"};
+    try {
+        Workspace workspace;
+        workspace.keep = keepTraces;
+        if (keepTraces) std::cerr << "traces in " << workspace.dir() << "\n";
+        const Setup setup{std::filesystem::absolute(argv[1]).string(), workspace.dir(), "VOSKA.IMG", showOutput, keepTraces};
+        std::vector<ScenarioResult> scenarioResults;
+        std::vector<ProcessResult> processResults;
+        for (const std::string& term : terms) {
+            const std::string right = TerminfoEntry(term).string("kcuf1").value_or("\x1b[C");
+            bool first = true;
+            for (const Scenario& scenario : scenarios(right, repeat)) {
+                std::cerr << "running " << scenario.name << " on " << term << "\n";
+                scenarioResults.push_back(runScenario(setup, term, scenario, first ? IdleSeconds : 0));
+                first = false;
+            }
+            std::cerr << "running start-up, idle and memory checks on " << term << "\n";
+            processResults.push_back(runProcessChecks(setup, term, Starts, IdleSeconds));
+        }
+        std::cout << machineSummary() << "\n" << markdownReport(scenarioResults, processResults);
+    } catch (const std::exception& error) {
+        std::cerr << "voska-bench: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
