@@ -98,6 +98,24 @@ char cp437ToAscii(std::uint8_t byte) {
     return fallbackFor(Glyphs[byte]);
 }
 
+void appendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
 std::string cp437ToTerminalText(std::string_view bytes, bool utf8) {
     std::string out;
     out.reserve(bytes.size());
@@ -107,17 +125,7 @@ std::string cp437ToTerminalText(std::string_view bytes, bool utf8) {
             out.push_back(cp437ToAscii(byte));
             continue;
         }
-        const char32_t g = Glyphs[byte];
-        if (g < 0x80) {
-            out.push_back(static_cast<char>(g));
-        } else if (g < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (g >> 6)));
-            out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (g >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((g >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (g & 0x3F)));
-        }
+        appendUtf8(out, Glyphs[byte]);
     }
     return out;
 }

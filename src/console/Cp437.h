@@ -19,6 +19,9 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 // A plain ASCII stand-in for a byte, for terminals without UTF-8.
 char cp437ToAscii(std::uint8_t byte);
 
+// Appends the UTF-8 bytes of one character.
+void appendUtf8(std::string& out, char32_t ch);
+
 // The glyphs of a code page 437 text as UTF-8 (or the ASCII stand-ins), safe
 // to send to a terminal: the result holds no control byte.
 std::string cp437ToTerminalText(std::string_view bytes, bool utf8);
