@@ -3,12 +3,14 @@
 #include <array>
 #include <chrono>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +20,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/Cp437.h"
@@ -105,6 +108,249 @@ struct DrawStyle {
     short pair = 0;
 };
 
+// vidputs tells what it would send only through a callback without a
+// context; this counts it for the one check that needs it (penStillHolds).
+int probedBytes = 0;
+int countByte(int) {
+    ++probedBytes;
+    return 0;
+}
+
+// Writes the cells of a screen that differ from the one the terminal shows,
+// as the cheapest of the moves the terminal's description offers, with a
+// colour change only where the pen changes and without the attribute reset
+// with which curses ends every update. Curses keeps its own copy of the
+// screen (wnoutrefresh) for the times it draws itself (resuming after
+// Ctrl+Z, the size notice).
+//
+// Each row ends in the same form however it was reached: its trailing run of
+// blanks in one colour is erased, every other cell is written, so that a
+// screen drawn whole and one reached by updates are the same cell for cell.
+class CellWriter {
+public:
+    // The pen: -1 for the terminal's normal attributes, else the PC
+    // attribute of the last written cell; nothing when not known.
+    using Pen = std::optional<int>;
+
+    explicit CellWriter(ColorDepth depth, const std::array<wchar_t, 256>& glyphs) : depth_(depth) {
+        for (std::size_t b = 0; b < glyphs.size(); ++b) {
+            std::mbstate_t state{};
+            char bytes[MB_LEN_MAX];
+            const std::size_t length = std::wcrtomb(bytes, glyphs[b], &state);
+            glyphText_[b] = length == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, length);
+        }
+        for (const char* name : {"cup", "hpa", "vpa", "cuf", "cub", "cud", "cuu", "setaf", "setab"}) {
+            if (const char* text = tigetstr(name); valid(text)) caps_[name] = text;
+        }
+        for (const char* name : {"home", "cr", "cuf1", "cub1", "cud1", "cuu1", "el", "clear", "sgr0", "bold", "rev"}) {
+            simple_[name] = capability(name);
+        }
+        // A line feed that also returns the carriage cannot stand for cud1.
+        termios mode{};
+        if (simple_["cud1"] == "\n" && (tcgetattr(STDOUT_FILENO, &mode) != 0 || (mode.c_oflag & ONLCR) != 0)) {
+            simple_["cud1"].clear();
+        }
+        eraseKeepsColour_ = tigetflag("bce") > 0 && !simple_["el"].empty();
+        lastCellScrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    }
+
+    // The bytes that turn `from`, with the cursor at (fromRow, fromColumn),
+    // into `to` with the cursor at (row, column); nothing when the writer
+    // cannot do it (the bottom right cell of a terminal that would scroll).
+    std::optional<std::string> update(const Screen& from, const Screen& to, int fromRow, int fromColumn, int row,
+                                      int column, Pen& pen) const {
+        std::string out;
+        if (!draw(out, &from, to, Cursor{fromRow, fromColumn, true}, row, column, pen)) return std::nullopt;
+        return out;
+    }
+
+    // The bytes that clear the terminal and draw `to` whole.
+    std::optional<std::string> repaint(const Screen& to, int row, int column, Pen& pen) const {
+        if (simple("clear").empty()) return std::nullopt;
+        std::string out = simple("sgr0") + simple("clear");
+        Pen cleared = -1;
+        if (!draw(out, nullptr, to, Cursor{0, 0, true}, row, column, cleared)) return std::nullopt;
+        pen = cleared;
+        return out;
+    }
+
+private:
+    struct Cursor {
+        int row;
+        int column;
+        bool known;
+    };
+
+    bool isBlank(const Cell& cell) const { return glyphText_[cell.ch] == " "; }
+
+    // Where the row's erased tail begins (Columns when it has none).
+    int tailStart(const Screen& screen, int row) const {
+        if (!eraseKeepsColour_ || COLS != Screen::Columns) return Screen::Columns;
+        const Cell& last = screen.at(row, Screen::Columns - 1);
+        if (!isBlank(last)) return Screen::Columns;
+        int start = Screen::Columns - 1;
+        while (start > 0 && isBlank(screen.at(row, start - 1)) && screen.at(row, start - 1).attr == last.attr) --start;
+        return start;
+    }
+
+    bool draw(std::string& out, const Screen* from, const Screen& to, Cursor at, int row, int column, Pen& pen) const {
+        for (int r = 0; r < Screen::Rows; ++r) {
+            const int tail = tailStart(to, r);
+            const int oldTail = from ? tailStart(*from, r) : 0;
+            // A written cell must be output when it changed or was erased.
+            auto stale = [&](int c) { return !from || c >= oldTail || to.at(r, c) != from->at(r, c); };
+            int c = 0;
+            while (c < tail) {
+                if (!stale(c)) {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < tail && stale(end)) ++end;
+                if (lastCellScrolls_ && r == LINES - 1 && end == COLS) return false;
+                reach(out, to, at, r, c, tail, pen);
+                writeRun(out, to, at, r, c, end, pen);
+                c = end;
+            }
+            // The tail is erased again from its first cell that differs or
+            // was written.
+            int first = tail;
+            while (first < Screen::Columns && from && first >= oldTail && to.at(r, first) == from->at(r, first)) ++first;
+            if (first < Screen::Columns) {
+                reach(out, to, at, r, first, tail, pen);
+                out += penChange(pen, to.at(r, first).attr) + simple("el");
+                pen = to.at(r, first).attr;
+            }
+        }
+        if (!at.known || at.row != row || at.column != column) out += moveTo(at, row, column);
+        return true;
+    }
+
+    CellStyle cellStyleOf(int attr) const {
+        return attr < 0 ? CellStyle{} : cellStyle(static_cast<std::uint8_t>(attr), depth_);
+    }
+
+    std::string parameterised(const char* name, int first, int second = 0) const {
+        const auto found = caps_.find(name);
+        if (found == caps_.end()) return {};
+        return withoutPadding(tiparm(found->second.c_str(), first, second));
+    }
+    const std::string& simple(const char* name) const { return simple_.at(name); }
+
+    // A one-step form repeated or a counted form, whichever is shorter;
+    // nothing when the entry has neither.
+    std::optional<std::string> repeated(const char* one, const char* many, int count) const {
+        std::optional<std::string> best;
+        if (!simple(one).empty()) {
+            std::string text;
+            for (int i = 0; i < count; ++i) text += simple(one);
+            best = text;
+        }
+        if (const std::string text = parameterised(many, count); !text.empty() && (!best || text.size() < best->size())) {
+            best = text;
+        }
+        return best;
+    }
+
+    std::optional<std::string> vertical(int row, int toRow) const {
+        if (row == toRow) return std::string();
+        std::optional<std::string> best;
+        if (const std::string text = parameterised("vpa", toRow); !text.empty()) best = text;
+        const auto relative = toRow > row ? repeated("cud1", "cud", toRow - row) : repeated("cuu1", "cuu", row - toRow);
+        if (relative && (!best || relative->size() < best->size())) best = relative;
+        return best;
+    }
+
+    std::optional<std::string> horizontal(int column, int toColumn) const {
+        if (column == toColumn) return std::string();
+        std::optional<std::string> best;
+        auto consider = [&](std::optional<std::string> text) {
+            if (text && (!best || text->size() < best->size())) best = std::move(text);
+        };
+        if (const std::string text = parameterised("hpa", toColumn); !text.empty()) consider(text);
+        if (!simple("cr").empty()) {
+            if (toColumn == 0) consider(simple("cr"));
+            if (const auto forward = repeated("cuf1", "cuf", toColumn); forward && toColumn > 0) {
+                consider(simple("cr") + *forward);
+            }
+        }
+        consider(toColumn > column ? repeated("cuf1", "cuf", toColumn - column) : repeated("cub1", "cub", column - toColumn));
+        return best;
+    }
+
+    std::string moveTo(const Cursor& at, int row, int column) const {
+        std::string best = parameterised("cup", row, column);
+        if (row == 0 && column == 0 && !simple("home").empty() && simple("home").size() < best.size()) best = simple("home");
+        if (at.known) {
+            const auto down = vertical(at.row, row);
+            const auto across = horizontal(at.column, column);
+            if (down && across && down->size() + across->size() < best.size()) best = *down + *across;
+        }
+        return best;
+    }
+
+    std::string penChange(const Pen& from, int attr) const {
+        if (from && *from == attr) return {};
+        const CellStyle to = cellStyleOf(attr);
+        CellStyle base = from ? cellStyleOf(*from) : CellStyle{};
+        std::string out;
+        const bool reset = !from || (base.bold && !to.bold) || (base.reverse && !to.reverse) ||
+                           (to.foreground < 0 && base.foreground >= 0) || (to.background < 0 && base.background >= 0);
+        if (reset) {
+            out += simple("sgr0");
+            base = CellStyle{};
+        }
+        if (to.foreground >= 0 && to.foreground != base.foreground) out += parameterised("setaf", to.foreground);
+        if (to.background >= 0 && to.background != base.background) out += parameterised("setab", to.background);
+        if (to.bold && !base.bold) out += simple("bold");
+        if (to.reverse && !base.reverse) out += simple("rev");
+        return out;
+    }
+
+    // Brings the cursor to (row, column): by a move, or, on the same row, by
+    // writing the unchanged cells between again when that is shorter (only
+    // cells before the erased tail, which stay written).
+    void reach(std::string& out, const Screen& to, Cursor& at, int row, int column, int tail, Pen& pen) const {
+        if (at.known && at.row == row && at.column == column) return;
+        std::string move = moveTo(at, row, column);
+        if (at.known && at.row == row && at.column < column && column <= tail) {
+            std::string rewrite;
+            Pen p = pen;
+            for (int c = at.column; c < column && rewrite.size() < move.size(); ++c) {
+                const Cell& cell = to.at(row, c);
+                rewrite += penChange(p, cell.attr) + glyphText_[cell.ch];
+                p = cell.attr;
+            }
+            if (rewrite.size() < move.size()) {
+                out += rewrite;
+                pen = p;
+                at.column = column;
+                return;
+            }
+        }
+        out += move;
+        at = {row, column, true};
+    }
+
+    void writeRun(std::string& out, const Screen& to, Cursor& at, int row, int column, int end, Pen& pen) const {
+        for (int c = column; c < end; ++c) {
+            const Cell& cell = to.at(row, c);
+            out += penChange(pen, cell.attr) + glyphText_[cell.ch];
+            pen = cell.attr;
+        }
+        // After the last column the cursor waits to wrap, or has wrapped:
+        // only an absolute move is safe then.
+        at = {row, end, end < COLS};
+    }
+
+    ColorDepth depth_;
+    std::array<std::string, 256> glyphText_;
+    std::map<std::string, std::string> caps_;
+    std::map<std::string, std::string> simple_;
+    bool eraseKeepsColour_ = false;
+    bool lastCellScrolls_ = false;
+};
+
 }  // namespace
 
 struct CursesTerminal::State {
@@ -130,6 +376,10 @@ struct CursesTerminal::State {
     void buildKeyMap();
 
     void show(const Screen& screen, int row, int column);
+    bool penStillHolds();
+    void tellCursesThePen();
+    const DrawStyle& cursesStyle(int pen);
+    static void send(const std::string& bytes);
     void redraw();
     void drawRow(const Screen& screen, int row);
     void drawNotice();
@@ -150,6 +400,8 @@ struct CursesTerminal::State {
     std::array<std::optional<DrawStyle>, 256> styles{};
     std::map<std::pair<int, int>, short> pairs;
     std::unordered_map<int, PcKey> keyMap;
+    std::optional<CellWriter> writer;
+    CellWriter::Pen pen;
     // The signal mask while waiting for input: the program's own, with
     // SIGWINCH let through, which is blocked at every other moment.
     sigset_t waitMask{};
@@ -178,8 +430,8 @@ CursesTerminal::State::State() {
     if (has_colors() && start_color() == OK) {
         depth = COLORS >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
         // Every cell has a pair of its own, black background included, so
-        // pair 0 can be the terminal's own colours: returning to it at the
-        // end of each update then costs one short reset, not a colour change.
+        // pair 0 can be the terminal's own colours: the size notice, and the
+        // short reset with which curses ends the updates it draws itself.
         use_default_colors();
     }
 
@@ -192,6 +444,7 @@ CursesTerminal::State::State() {
     }
 
     buildKeyMap();
+    writer.emplace(depth, glyphs);
 
     // ncurses flushes its output after every cursor movement until the
     // screen has once been ended and resumed; after this each update
@@ -202,9 +455,12 @@ CursesTerminal::State::State() {
     // A resize that came between curses' look at its resize flag and its
     // wait for input would go unseen until the next key. So SIGWINCH is held
     // back except inside the one wait, which lets it through atomically.
+    // Ctrl+Z too: curses, suspending and resuming, draws the screen itself,
+    // which must not come in the middle of an update the writer sends.
     sigset_t winch;
     sigemptyset(&winch);
     sigaddset(&winch, SIGWINCH);
+    sigaddset(&winch, SIGTSTP);
     sigprocmask(SIG_BLOCK, &winch, &savedMask);
     waitMask = savedMask;
     sigdelset(&waitMask, SIGWINCH);
@@ -417,7 +673,11 @@ void CursesTerminal::State::drawNotice() {
     const std::string text = "Please make the terminal at least 80 x 25; it is " + std::to_string(COLS) + " x " +
                              std::to_string(LINES) + ".";
     mvwaddnstr(stdscr, 0, 0, text.c_str(), std::max(COLS - 1, 0));
+    // Curses' idea of what the terminal shows is out of date after the
+    // writer's updates, so it draws from a cleared screen.
+    clearok(curscr, TRUE);
     wrefresh(stdscr);
+    pen = -1;
     noticeShown = true;
 }
 
@@ -429,19 +689,29 @@ void CursesTerminal::State::redraw() {
         return;
     }
     werase(stdscr);
+    noticeShown = false;
     if (shown) {
         for (int row = 0; row < Screen::Rows; ++row) drawRow(last, row);
         wmove(stdscr, lastRow, lastColumn);
+        wnoutrefresh(stdscr);
+        if (const auto bytes = writer->repaint(last, lastRow, lastColumn, pen)) {
+            send(*bytes);
+            tellCursesThePen();
+            return;
+        }
     }
-    noticeShown = false;
+    // Curses' idea of what the terminal shows is out of date after the
+    // writer's updates, so it draws from a cleared screen.
+    clearok(curscr, TRUE);
     wrefresh(stdscr);
+    pen = -1;
 }
 
 void CursesTerminal::State::show(const Screen& screen, int row, int column) {
-    const bool everything = !shown || noticeShown || tooSmall();
+    bool everything = !shown || noticeShown || tooSmall();
     if (!everything) {
-        // Only rows that changed are handed to curses, which then sends
-        // only the cells that changed.
+        // Curses' copy of the screen follows without output, for the times
+        // it draws the whole screen itself (resuming after Ctrl+Z).
         for (int r = 0; r < Screen::Rows; ++r) {
             for (int c = 0; c < Screen::Columns; ++c) {
                 if (screen.at(r, c) != last.at(r, c)) {
@@ -450,17 +720,65 @@ void CursesTerminal::State::show(const Screen& screen, int row, int column) {
                 }
             }
         }
+        wmove(stdscr, row, column);
+        wnoutrefresh(stdscr);
+        if (!penStillHolds()) pen = -1;
+        if (const auto bytes = writer->update(last, screen, lastRow, lastColumn, row, column, pen)) {
+            send(*bytes);
+            tellCursesThePen();
+        } else {
+            everything = true;
+        }
     }
     last = screen;
     lastRow = row;
     lastColumn = column;
     shown = true;
-    if (everything) {
-        redraw();
-        return;
+    if (everything) redraw();
+}
+
+// Curses keeps what it believes the terminal's pen to be, and ends every
+// screen it draws itself with the attributes reset. When its belief is no
+// longer the pen the writer left, curses has drawn since, and the pen is
+// the normal one.
+bool CursesTerminal::State::penStillHolds() {
+    if (!pen) return false;
+    probedBytes = 0;
+    const DrawStyle& drawn = cursesStyle(*pen);
+    vidputs(drawn.attrs | static_cast<attr_t>(COLOR_PAIR(drawn.pair)), countByte);
+    if (probedBytes == 0) return true;
+    vidputs(A_NORMAL, countByte);
+    return false;
+}
+
+// So that curses, ending or suspending, resets the attributes the writer
+// left; what vidputs would send for it has already been sent. (vidputs, as
+// vid_puts does not keep what it was told.)
+void CursesTerminal::State::tellCursesThePen() {
+    if (!pen) return;
+    const DrawStyle& drawn = cursesStyle(*pen);
+    vidputs(drawn.attrs | static_cast<attr_t>(COLOR_PAIR(drawn.pair)), countByte);
+}
+
+const DrawStyle& CursesTerminal::State::cursesStyle(int attr) {
+    static constexpr DrawStyle normal{};
+    return attr < 0 ? normal : style(static_cast<std::uint8_t>(attr));
+}
+
+// One write for the whole update; a terminal that has gone is noticed by
+// the next wait for a key.
+void CursesTerminal::State::send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
     }
-    wmove(stdscr, row, column);
-    wrefresh(stdscr);
 }
 
 void CursesTerminal::State::finish(const Screen& finalScreen) {
