@@ -222,6 +222,7 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
         navigate(program, std::string(1, key), "");
     }
     result.peakKb = statusValue(pid, "VmHWM");
+    result.anonymousKb = statusValue(pid, "RssAnon");
     quit(program);
     return result;
 }

@@ -37,6 +37,7 @@ struct ProcessResult {
     std::string term;
     double startupMs = 0;   // median time to the complete title screen
     long peakKb = 0;        // VmHWM
+    long anonymousKb = 0;   // RssAnon: what is the program's own, not shared libraries
     double idleCpuMs = 0;   // CPU time while waiting for a key
     double idleWakeupsPerSecond = 0;
     int idleSeconds = 0;

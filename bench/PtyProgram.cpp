@@ -37,7 +37,7 @@ std::string readFile(const std::string& path) {
     if (options.straceLog) {
         // Every system call, with the wall-clock time of its entry in
         // microseconds, so that calls can be matched to the keys.
-        args = {"strace", "-f", "-qq", "-ttt", "-s", "0", "-o", *options.straceLog, "--"};
+        args = {"strace", "-f", "-qq", "-ttt", "-s", "8", "-o", *options.straceLog, "--"};
     }
     args.push_back(options.program);
     std::vector<char*> argv;

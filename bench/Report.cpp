@@ -65,15 +65,15 @@ std::string markdownReport(const std::vector<ScenarioResult>& scenarios, const s
             << " | " << perKey(s.calls.imageCalls, s.drawings, 1) << " | " << s.fieldsPerDrawing << " | "
             << perKey(s.calls.total, s.keys, 1) << " |\n";
     }
-    out << "\n| TERM | start to title (ms, median) | peak memory (VmHWM kB) | idle CPU (ms in 5 s) "
-           "| idle wake-ups/s | idle syscalls (5 s, traced) |\n"
-        << "|---|--:|--:|--:|--:|--:|\n";
+    out << "\n| TERM | start to title (ms, median) | peak memory (VmHWM kB) | of it the program's own (RssAnon kB) "
+           "| idle CPU (ms in 5 s) | idle wake-ups/s | idle syscalls (5 s, traced) |\n"
+        << "|---|--:|--:|--:|--:|--:|--:|\n";
     for (const ProcessResult& p : processes) {
         int idleCalls = -1;
         for (const ScenarioResult& s : scenarios) {
             if (s.term == p.term && s.idleSeconds > 0) idleCalls = s.idleCalls.total;
         }
-        out << "| " << p.term << " | " << fixed(p.startupMs, 1) << " | " << p.peakKb << " | " << fixed(p.idleCpuMs, 1)
+        out << "| " << p.term << " | " << fixed(p.startupMs, 1) << " | " << p.peakKb << " | " << p.anonymousKb << " | " << fixed(p.idleCpuMs, 1)
             << " | " << fixed(p.idleWakeupsPerSecond, 2) << " | " << (idleCalls < 0 ? "-" : std::to_string(idleCalls))
             << " |\n";
     }
