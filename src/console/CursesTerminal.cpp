@@ -109,7 +109,8 @@ struct DrawStyle {
 };
 
 // vidputs tells what it would send only through a callback without a
-// context; this counts it for the one check that needs it (penStillHolds).
+// context, so what it sent is counted here, in a global, for the one check
+// that needs it (penStillHolds); nothing else reads or writes it.
 int probedBytes = 0;
 int countByte(int) {
     ++probedBytes;
