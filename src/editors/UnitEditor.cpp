@@ -73,11 +73,21 @@ public:
         : RecordEditor(console, fileName, frameConfig(config)), config_(config) {}
 
 private:
-    std::uint8_t read(int unit, int byte) { return readField(file(), config_.table.field(unit, byte)); }
+    // The ten field bytes of a unit, one seekTo and readByte each, read
+    // once for a drawing; bytes 10 and 11 are never read.
+    using Record = std::array<std::uint8_t, UnitFieldBytes>;
+    Record readRecord(int unit) {
+        Record record{};
+        for (int b = 0; b < UnitFieldBytes; ++b) {
+            record[static_cast<std::size_t>(b)] = readField(file(), config_.table.field(unit, b));
+        }
+        return record;
+    }
 
-    unsigned readGroupNumber(int unit) {
-        const std::uint8_t tens = read(unit, config_.group.tens);
-        return groupNumber(tens, read(unit, config_.group.ones));
+    static std::uint8_t byteOf(const Record& record, int byte) { return record[static_cast<std::size_t>(byte)]; }
+
+    int groupOf(const Record& record) const {
+        return static_cast<int>(groupNumber(byteOf(record, config_.group.tens), byteOf(record, config_.group.ones)));
     }
 
     void drawRecord(int n) override {
@@ -94,15 +104,16 @@ private:
 
         c.setColor(colors::Title, 0);
         printAt(c, NumberRow, ValueColumn, formatNumber(n));
+        const Record record = readRecord(n);
         for (const UnitField& field : config_.fields) {
             printAt(c, field.row, ValueColumn, ValueBlank);
-            drawValue(field, n);
+            drawValue(field, record);
         }
     }
 
-    void drawValue(const UnitField& field, int n) {
+    void drawValue(const UnitField& field, const Record& record) {
         Console& c = console();
-        const int value = read(n, field.byte);
+        const int value = byteOf(record, field.byte);
         switch (field.display) {
         case UnitDisplay::Number:
             printAt(c, field.row, ValueColumn, formatNumber(value));
@@ -112,7 +123,7 @@ private:
             break;
         case UnitDisplay::TypeAndGroup:
             printAt(c, field.row, TypeColumn, unitTypeText(value));
-            printAt(c, field.row, GroupColumn, formatNumber(static_cast<int>(readGroupNumber(n))));
+            printAt(c, field.row, GroupColumn, formatNumber(groupOf(record)));
             break;
         case UnitDisplay::AircraftType:
             printAt(c, field.row, ValueColumn, formatNumber(value));
@@ -163,19 +174,20 @@ private:
     void drawListRow(int k, int row) override {
         Console& c = console();
         printAt(c, row, 0, formatNumber(k));
+        const Record record = readRecord(k);
         for (const UnitListColumn& column : config_.listColumns) {
             switch (column.value) {
             case UnitListValue::Number:
-                printAt(c, row, column.column, formatNumber(read(k, column.byte)));
+                printAt(c, row, column.column, formatNumber(byteOf(record, column.byte)));
                 break;
             case UnitListValue::TypeText:
-                printAt(c, row, column.column, unitTypeText(read(k, column.byte)));
+                printAt(c, row, column.column, unitTypeText(byteOf(record, column.byte)));
                 break;
             case UnitListValue::GroupNumber:
-                printAt(c, row, column.column, formatNumber(static_cast<int>(readGroupNumber(k))));
+                printAt(c, row, column.column, formatNumber(groupOf(record)));
                 break;
             case UnitListValue::AircraftName:
-                printAt(c, row, column.column, readAircraftName(file(), read(k, column.byte)));
+                printAt(c, row, column.column, readAircraftName(file(), byteOf(record, column.byte)));
                 break;
             }
         }

@@ -17,6 +17,9 @@ struct AirUnitTable {
     }
 };
 
+// Bytes 0-9 of a record are its fields.
+inline constexpr int UnitFieldBytes = 10;
+
 inline constexpr AirUnitTable UsAirUnitTable{42085, 107};
 inline constexpr AirUnitTable LuftwaffeUnitTable{40561, 115};
 
