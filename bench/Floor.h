@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "VirtualTerminal.h"
+#include "pty/VirtualScreen.h"
 
 namespace voska::bench {
+
+using pty::Cell;
+using pty::Pen;
+using pty::Picture;
+using pty::toUtf8;
 
 // What the cursor movements and erasures of one terminal type cost, in bytes,
 // as its terminfo entry spells them. A form the entry lacks costs Absent.

@@ -19,21 +19,21 @@ namespace {
 
 const std::string FilePrompt = "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:";
 
-bool showsTitle(const VirtualTerminal& t) {
+bool showsTitle(const pty::VirtualScreen& t) {
     const Picture p = t.picture();
     bool warning = false;
     for (int r = 0; r < p.rows; ++r) warning = warning || p.rowText(r) == "Make sure CAPS LOCK is OFF";
     return warning && p.rowText(21) == FilePrompt && p.rowText(22) == "?" && p.cursorRow == 22 && p.cursorColumn == 1;
 }
 
-std::string screenDump(const VirtualTerminal& t) {
+std::string screenDump(const pty::VirtualScreen& t) {
     const Picture p = t.picture();
     std::string out;
     for (int r = 0; r < p.rows; ++r) out += "  |" + p.rowText(r) + "\n";
     return out;
 }
 
-[[noreturn]] void fail(const std::string& what, const VirtualTerminal& t) {
+[[noreturn]] void fail(const std::string& what, const pty::VirtualScreen& t) {
     throw std::runtime_error(what + "; the screen shows:\n" + screenDump(t));
 }
 

@@ -1,20 +1,10 @@
 #include "PtyProgram.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <utmp.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
-#include <thread>
+#include <vector>
 
 namespace voska::bench {
 
@@ -31,81 +21,47 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-[[noreturn]] void runChild(const ProgramOptions& options) {
-    if (::chdir(options.workingDirectory.c_str()) != 0) _exit(126);
-    std::vector<std::string> args;
+pty::ProcessOptions processOptions(const ProgramOptions& options) {
+    pty::ProcessOptions process;
     if (options.straceLog) {
         // Every system call, with the wall-clock time of its entry in
         // microseconds, so that calls can be matched to the keys.
-        args = {"strace", "-f", "-qq", "-ttt", "-s", "8", "-o", *options.straceLog, "--"};
+        process.command = {"strace", "-f", "-qq", "-ttt", "-s", "8", "-o", *options.straceLog, "--"};
     }
-    args.push_back(options.program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::unsetenv("LINES");
-    ::unsetenv("COLUMNS");
-    ::unsetenv("TMUX");
-    ::unsetenv("ESCDELAY");
-    ::unsetenv("LANG");
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    ::setenv("TERM", options.term.c_str(), 1);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execvp(argv[0], argv.data());
-    _exit(127);
+    process.command.push_back(options.program);
+    process.term = options.term;
+    process.workingDirectory = options.workingDirectory;
+    // The editor's default escape delay, whatever the caller's environment says.
+    process.environment = {{"ESCDELAY", std::nullopt}};
+    process.rows = options.rows;
+    process.columns = options.columns;
+    return process;
 }
 
 }  // namespace
 
 PtyProgram::PtyProgram(const ProgramOptions& options)
-    : program_(options.program), traced_(options.straceLog.has_value()), terminal_(options.rows, options.columns) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(options.rows);
-    size.ws_col = static_cast<unsigned short>(options.columns);
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
-    }
-    child_ = ::fork();
-    if (child_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (child_ == 0) {
-        ::close(master_);
-        if (::login_tty(slave_) != 0) _exit(125);
-        runChild(options);
-    }
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-    if (!traced_) editor_ = child_;
+    : terminal_(options.rows, options.columns),
+      process_(processOptions(options)),
+      traced_(options.straceLog.has_value()) {
+    if (!traced_) editor_ = process_.pid();
 }
 
-PtyProgram::~PtyProgram() {
-    stop();
-    ::close(master_);
-    ::close(slave_);
-}
+PtyProgram::~PtyProgram() { stop(); }
 
 void PtyProgram::stop() {
-    if (child_ > 0 && !exited_) {
-        ::kill(child_, SIGKILL);
-        if (editor_ > 0 && editor_ != child_) ::kill(editor_, SIGKILL);
-        int ignored = 0;
-        ::waitpid(child_, &ignored, 0);
-        exited_ = true;
-    }
-}
-
-bool PtyProgram::running() {
-    if (exited_) return false;
-    int status = 0;
-    if (::waitpid(child_, &status, WNOHANG) == child_) exited_ = true;
-    return !exited_;
+    if (process_.ended()) return;
+    // Under strace the editor is a process of its own, which goes too.
+    if (editor_ > 0 && editor_ != process_.pid()) ::kill(editor_, SIGKILL);
+    process_.kill();
 }
 
 pid_t PtyProgram::editorPid() {
     if (editor_ > 0) return editor_;
     // Under strace the editor is strace's child, once it has exec'd.
+    const pid_t child = process_.pid();
     const std::string children =
-        readFile("/proc/" + std::to_string(child_) + "/task/" + std::to_string(child_) + "/children");
+        readFile("/proc/" + std::to_string(child) + "/task/" + std::to_string(child) + "/children");
     std::istringstream list(children);
     pid_t pid = 0;
     while (list >> pid) {
@@ -115,31 +71,14 @@ pid_t PtyProgram::editorPid() {
     return -1;
 }
 
-void PtyProgram::send(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            throw std::runtime_error(std::string("write to pty: ") + std::strerror(errno));
-        } else {
-            pump(5);
-        }
-    }
-}
+void PtyProgram::send(const std::string& bytes) { process_.send(bytes, [this] { pump(5); }); }
 
 void PtyProgram::pump(int timeoutMs) {
-    pollfd pfd{master_, POLLIN, 0};
-    if (::poll(&pfd, 1, timeoutMs) <= 0) return;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0) break;
-        outputBytes_ += static_cast<std::size_t>(n);
-        recent_.append(buffer, static_cast<std::size_t>(n));
-        terminal_.feed(buffer, static_cast<std::size_t>(n));
-    }
+    process_.read(timeoutMs, [this](std::string_view bytes) {
+        outputBytes_ += bytes.size();
+        recent_.append(bytes);
+        terminal_.feed(bytes);
+    });
     const std::string replies = terminal_.takeReplies();
     if (!replies.empty()) send(replies);
 }
@@ -160,7 +99,7 @@ bool PtyProgram::waitExit(std::chrono::milliseconds bound) {
     return true;
 }
 
-bool PtyProgram::waitFor(const std::function<bool(const VirtualTerminal&)>& condition,
+bool PtyProgram::waitFor(const std::function<bool(const pty::VirtualScreen&)>& condition,
                          std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
@@ -173,8 +112,8 @@ bool PtyProgram::waitFor(const std::function<bool(const VirtualTerminal&)>& cond
 
 bool PtyProgram::waitForText(const std::string& text, std::chrono::milliseconds bound) {
     return waitFor(
-        [&](const VirtualTerminal& t) {
-            const Picture p = t.picture();
+        [&](const pty::VirtualScreen& t) {
+            const pty::Picture p = t.picture();
             for (int r = 0; r < p.rows; ++r) {
                 if (p.rowText(r).find(text) != std::string::npos) return true;
             }
@@ -204,9 +143,7 @@ bool PtyProgram::waitIdle(std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         pump(1);
-        int queued = 0;
-        ::ioctl(slave_, FIONREAD, &queued);
-        if (queued == 0 && blockedReadingTerminal()) {
+        if (process_.inputQueued() == 0 && blockedReadingTerminal()) {
             const std::size_t before = outputBytes_;
             pump(QuietMs);
             pump(0);

@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "VirtualTerminal.h"
+#include "pty/PtyProcess.h"
+#include "pty/VirtualScreen.h"
 
 namespace voska::bench {
 
@@ -23,9 +23,8 @@ struct ProgramOptions {
     int columns = 80;
 };
 
-// The editor in a pseudo-terminal, its output fed into a virtual terminal.
-// The parent keeps the slave side open, so that it can see when the program
-// has read all input.
+// The editor in a pseudo-terminal, its output fed into a virtual screen,
+// with the wait for the moment it has finished with a key.
 class PtyProgram {
 public:
     explicit PtyProgram(const ProgramOptions& options);
@@ -35,14 +34,14 @@ public:
 
     void send(const std::string& bytes);
     // Reads output until the condition holds; false when the bound passes.
-    bool waitFor(const std::function<bool(const VirtualTerminal&)>& condition,
+    bool waitFor(const std::function<bool(const pty::VirtualScreen&)>& condition,
                  std::chrono::milliseconds bound = 10s);
     bool waitForText(const std::string& text, std::chrono::milliseconds bound = 10s);
     // Waits until the program has read all input, is blocked reading the
     // terminal and has written nothing for a moment; false when the bound passes.
     bool waitIdle(std::chrono::milliseconds bound = 10s);
 
-    const VirtualTerminal& terminal() const { return terminal_; }
+    const pty::VirtualScreen& terminal() const { return terminal_; }
     // Bytes the program has written so far, and those since the last take.
     std::size_t outputBytes() const { return outputBytes_; }
     std::string takeOutput();
@@ -50,21 +49,17 @@ public:
     bool waitExit(std::chrono::milliseconds bound = 10s);
     // The editor's own process (not strace's), once it runs.
     pid_t editorPid();
-    bool running();
+    bool running() { return process_.running(); }
     void stop();
 
 private:
     void pump(int timeoutMs);
     bool blockedReadingTerminal();
 
-    std::string program_;
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t child_ = -1;
-    pid_t editor_ = -1;
+    pty::VirtualScreen terminal_;
+    pty::PtyProcess process_;
     bool traced_ = false;
-    bool exited_ = false;
-    VirtualTerminal terminal_;
+    pid_t editor_ = -1;
     std::size_t outputBytes_ = 0;
     std::string recent_;
 };

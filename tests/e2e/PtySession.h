@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 #include <termios.h>
-#include <vterm.h>
 
 #include <chrono>
 #include <cstdint>
@@ -10,7 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "pty/PtyProcess.h"
+#include "pty/VirtualScreen.h"
 
 namespace voska::e2e {
 
@@ -38,12 +41,8 @@ struct ScreenShot {
     bool operator==(const ScreenShot&) const = default;
 };
 
-// How the process ended.
-struct ExitStatus {
-    bool exited = false;  // by exit(); else by a signal
-    int code = 0;         // exit code, or the signal number
-    std::string describe() const;
-};
+using pty::ExitStatus;
+using pty::toUtf8;
 
 struct SessionOptions {
     std::string term = "xterm-256color";
@@ -56,13 +55,11 @@ struct SessionOptions {
     std::vector<std::string> wrapper;
 };
 
-// The built editor in a pseudo-terminal, its output read into libvterm. The
-// parent keeps the slave side open, so the terminal settings and the last
-// output outlive the child, and so that the input queue can be watched.
+// The built editor in a pseudo-terminal, its output read into libvterm, with
+// the waits a test needs; every byte the program wrote is kept as well.
 class PtySession {
 public:
-    explicit PtySession(SessionOptions options);
-    ~PtySession();
+    explicit PtySession(const SessionOptions& options);
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
@@ -83,10 +80,10 @@ public:
     ScreenShot shot() const;
     int cursorRow() const;
     int cursorColumn() const;
-    bool cursorVisible() const { return cursorVisible_; }
-    bool altScreen() const { return altScreen_; }
-    int rows() const { return rows_; }
-    int columns() const { return columns_; }
+    bool cursorVisible() const { return screen_.cursorVisible(); }
+    bool altScreen() const { return screen_.altScreen(); }
+    int rows() const { return screen_.rows(); }
+    int columns() const { return screen_.columns(); }
 
     // Every byte the program wrote.
     const std::string& output() const { return output_; }
@@ -102,33 +99,19 @@ public:
 
     // The terminal settings now, and as they were before the program ran.
     termios currentSettings() const;
-    const termios& initialSettings() const { return initial_; }
+    const termios& initialSettings() const { return process_.initialSettings(); }
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return process_.pid(); }
 
 private:
     void pump(int timeoutMs);
     void drainAfterExit();
-    void feed(const char* bytes, std::size_t length);
-    static int onSetTermProp(VTermProp prop, VTermValue* value, void* user);
-    static void onOutput(const char* bytes, std::size_t length, void* user);
+    void feed(std::string_view bytes);
 
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t pid_ = -1;
-    std::optional<ExitStatus> status_;
-    termios initial_{};
-    int rows_;
-    int columns_;
-    VTerm* vt_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    bool cursorVisible_ = true;
-    bool altScreen_ = false;
+    pty::VirtualScreen screen_;
+    pty::PtyProcess process_;
     bool drainedAfterExit_ = false;
     std::string output_;
 };
-
-// UTF-8 of a text of code points.
-std::string toUtf8(const std::u32string& text);
 
 }  // namespace voska::e2e
