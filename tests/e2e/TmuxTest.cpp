@@ -38,13 +38,17 @@ std::string quoted(const std::string& text) {
 // one 80 x 25 window running the editor; gone with the object.
 class TmuxPane {
 public:
-    explicit TmuxPane(const Workspace& workspace)
+    // The editor as the pane's program, or (underShell) typed into an
+    // interactive shell with job control, as a user runs it.
+    explicit TmuxPane(const Workspace& workspace, bool underShell = false)
         : tmux_("TERM=xterm-256color tmux -S " + quoted(workspace.dir() + "/tmux.sock") + " -f /dev/null") {
         // The shell keeps the exit status, which tmux does not always report.
         const std::string program = "env -u LINES -u COLUMNS TERM=tmux-256color ESCDELAY=25 LC_ALL=C.UTF-8 " +
                                     quoted(VOSKA_EDITOR_PATH) + "; echo $? > exit-status";
+        const std::string shell = "env PS1='$ ' bash --norc --noprofile -i";
         started_ = run(tmux_ + " new-session -d -s e2e -x 80 -y 25 -c " + quoted(workspace.dir()) + " " +
-                       quoted(program) + " \\; set-option -t e2e remain-on-exit on");
+                       quoted(underShell ? shell : program) + " \\; set-option -t e2e remain-on-exit on");
+        if (underShell) text(program + "\n");
     }
     ~TmuxPane() { run(tmux_ + " kill-server"); }
     TmuxPane(const TmuxPane&) = delete;
@@ -145,6 +149,51 @@ TEST(Tmux, KeysFromSendKeysReachTheProgramAsPcCodes) {
     EXPECT_EQ(code, "0");
     EXPECT_TRUE(pane.waitFor(
         [](const auto& lines) { return std::find(lines.begin(), lines.end(), ClosingLine) != lines.end(); }, true))
+        << pane.dump();
+}
+
+TEST(Tmux, CtrlZSuspendsAndFgResumesTheSameScreen) {
+    if (!tmuxInstalled() || run("command -v bash").find("bash") == std::string::npos) {
+        GTEST_SKIP() << "tmux or bash is not installed";
+    }
+    Workspace workspace;
+    TmuxPane pane(workspace, true);
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[21] == FilePrompt && r[22] == "?"; }))
+        << pane.startOutput() << pane.dump();
+    pane.text(ImageName);
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor(menuOnly)) << pane.dump();
+    // In the middle of a line: the aircraft editor's number prompt, "1" typed.
+    pane.text("a");
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[0] == "VOSKA Aircraft Editor"; })) << pane.dump();
+    pane.text("s");
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[24] == "?"; })) << pane.dump();
+    pane.text("1");
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[24] == "?1"; })) << pane.dump();
+    const std::vector<std::string> before = pane.rows();
+
+    pane.keys("C-z");
+    // The shell is back, on the normal screen.
+    ASSERT_TRUE(pane.waitFor([](const auto& r) {
+        return std::any_of(r.begin(), r.end(),
+                           [](const std::string& line) { return line.find("Stopped") != std::string::npos; });
+    })) << pane.dump();
+    pane.text("fg\n");
+    ASSERT_TRUE(pane.waitFor([&](const auto& r) { return r == before; })) << pane.dump();
+
+    // The line input goes on where it was: "12" selects aircraft 12.
+    pane.text("2");
+    pane.keys("Enter");
+    ASSERT_TRUE(pane.waitFor([](const auto& r) {
+        return r[0] == "VOSKA Aircraft Editor" && r[2].find("12") != std::string::npos;
+    })) << pane.dump();
+    pane.keys("Escape");
+    ASSERT_TRUE(pane.waitFor(menuOnly)) << pane.dump();
+    pane.text("q");
+    // (The shell went on to its next command when the job stopped, so the
+    // exit status file holds the stop's status; the closing line tells.)
+    EXPECT_TRUE(pane.waitFor(
+        [](const auto& lines) { return std::find(lines.begin(), lines.end(), ClosingLine) != lines.end(); }))
         << pane.dump();
 }
 
