@@ -18,6 +18,12 @@ using voska::test::patternedImage;
 using voska::test::Snapshot;
 using voska::test::textAt;
 using voska::test::trimmedRow;
+using voska::test::Esc;
+using voska::test::fmt;
+using voska::test::placed;
+using voska::test::nameAt;
+using voska::test::putText;
+using voska::test::row;
 
 namespace {
 
@@ -29,31 +35,6 @@ constexpr std::size_t Rate1 = 43551;
 constexpr std::size_t Pool1 = 43526;
 constexpr std::size_t Arrival1 = 43576;
 
-const std::string Esc(1, '\x1b');
-
-std::string fmt(int n) { return Console::formatInteger(static_cast<std::int16_t>(n)); }
-
-// A row as the texts placed at their columns would make it, without its
-// trailing blanks.
-std::string placed(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row(80, ' ');
-    for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column), text.size(), text);
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-}
-
-// The name the file holds at offset: up to its NUL, at most 6 bytes.
-std::string nameAt(const Bytes& bytes, std::size_t offset) {
-    std::string name;
-    for (std::size_t i = offset; i < offset + 6 && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
-    return name;
-}
-
-void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
-    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
-}
-
-std::string row(const Snapshot& s, int r) { return trimmedRow(s.screen, r); }
 int shownAircraft(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 20, 6)); }
 
 bool blankScreen(const Screen& screen) {
@@ -393,7 +374,7 @@ std::string listRow(const Bytes& image, int k) {
     if (number.size() < 2) number.insert(0, " ");
     return placed({
         {0, number},
-        {3, nameAt(image, Name1 + 6 * t)},
+        {3, nameAt(image, Name1 + 6 * t, 6)},
         {9, fmt(image[stats])},
         {15, fmt(image[stats + 1])},
         {21, fmt(image[stats + 2])},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,5 +109,34 @@ private:
     Recorder recorder_{*this};
     Console console_{recorder_};
 };
+
+// Helpers for what the editor tests compare.
+
+inline const std::string Esc(1, '\x1b');
+
+// A number as the screens show it.
+inline std::string fmt(int n) { return Console::formatInteger(static_cast<std::int16_t>(n)); }
+
+// A row as the texts placed at their columns, in this order, would make it,
+// without its trailing blanks.
+inline std::string placed(std::initializer_list<std::pair<int, std::string>> texts) {
+    std::string row(80, ' ');
+    for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column), text.size(), text);
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+// The name the file holds at offset: up to its NUL, at most width bytes.
+inline std::string nameAt(const Bytes& bytes, std::size_t offset, std::size_t width) {
+    std::string name;
+    for (std::size_t i = offset; i < offset + width && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
+    return name;
+}
+
+inline void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
+    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
+}
+
+inline std::string row(const Snapshot& s, int r) { return trimmedRow(s.screen, r); }
 
 }  // namespace voska::test

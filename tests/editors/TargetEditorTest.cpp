@@ -15,6 +15,12 @@ using voska::test::patternedImage;
 using voska::test::Snapshot;
 using voska::test::textAt;
 using voska::test::trimmedRow;
+using voska::test::Esc;
+using voska::test::fmt;
+using voska::test::placed;
+using voska::test::nameAt;
+using voska::test::putText;
+using voska::test::row;
 
 namespace {
 
@@ -25,36 +31,12 @@ constexpr std::size_t Record1 = 38649;
 // The text shown for aircraft type v starts at AircraftName0 + 6 * v.
 constexpr std::size_t AircraftName0 = 38252;
 
-const std::string Esc(1, '\x1b');
 const std::string Pause = "Press (s) to select a Target, (q) to Quit or any other key to continue";
-
-std::string fmt(int n) { return Console::formatInteger(static_cast<std::int16_t>(n)); }
-
-// A row as the texts placed at their columns would make it, without its
-// trailing blanks.
-std::string placed(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row(80, ' ');
-    for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column), text.size(), text);
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-}
-
-// The name the file holds at offset: up to its NUL, at most width bytes.
-std::string nameAt(const Bytes& bytes, std::size_t offset, std::size_t width) {
-    std::string name;
-    for (std::size_t i = offset; i < offset + width && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
-    return name;
-}
 
 std::string targetName(const Bytes& bytes, int n) { return nameAt(bytes, Name1 + 10 * static_cast<std::size_t>(n - 1), 10); }
 std::string aircraftName(const Bytes& bytes, int v) { return nameAt(bytes, AircraftName0 + 6 * static_cast<std::size_t>(v), 6); }
 std::size_t recordByte(int n, int b) { return Record1 + 19 * static_cast<std::size_t>(n - 1) + static_cast<std::size_t>(b); }
 
-void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
-    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
-}
-
-std::string row(const Snapshot& s, int r) { return trimmedRow(s.screen, r); }
 int shownTarget(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 25, 6)); }
 
 void press(EditorHarness& h, PcKey key) { key.extended ? h.pressExtended(key.code) : h.press(key.code); }

@@ -20,6 +20,12 @@ using voska::test::patternedImage;
 using voska::test::Snapshot;
 using voska::test::textAt;
 using voska::test::trimmedRow;
+using voska::test::Esc;
+using voska::test::fmt;
+using voska::test::placed;
+using voska::test::nameAt;
+using voska::test::putText;
+using voska::test::row;
 
 namespace {
 
@@ -50,34 +56,15 @@ const UnitEditorCase Lw{
 const std::vector<const UnitEditorCase*> BothEditors = {&Us, &Lw};
 
 constexpr std::size_t AircraftNames = 38252;  // the name of aircraft type v lies 6 x v further on
-const std::string Esc(1, '\x1b');
 const std::string Pause = "Press (s) to select a Unit, (q) to Quit or any other key to continue";
 
 std::size_t at(const UnitEditorCase& e, int unit, int byte) {
     return e.start + 12 * static_cast<std::size_t>(unit - 1) + static_cast<std::size_t>(byte);
 }
 
-std::string fmt(int n) { return Console::formatInteger(static_cast<std::int16_t>(n)); }
-
-// A row as the texts placed at their columns, in this order, would make it,
-// without its trailing blanks.
-std::string placed(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string row(80, ' ');
-    for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column), text.size(), text);
-    row.erase(row.find_last_not_of(' ') + 1);
-    return row;
-}
-
 // The name the file holds for aircraft type v: up to its NUL, at most 6 bytes.
 std::string aircraftName(const Bytes& bytes, int type) {
-    std::string name;
-    const std::size_t offset = AircraftNames + 6 * static_cast<std::size_t>(type);
-    for (std::size_t i = offset; i < offset + 6 && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
-    return name;
-}
-
-void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
-    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
+    return nameAt(bytes, AircraftNames + 6 * static_cast<std::size_t>(type), 6);
 }
 
 std::string typeText(int code) {
@@ -86,7 +73,6 @@ std::string typeText(int code) {
     return code < 18 ? names[static_cast<std::size_t>(code)] : std::to_string(code);
 }
 
-std::string row(const Snapshot& s, int r) { return trimmedRow(s.screen, r); }
 int shownUnit(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 25, 6)); }
 
 void press(EditorHarness& h, const PcKey& key) { key.extended ? h.pressExtended(key.code) : h.press(key.code); }
