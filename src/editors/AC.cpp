@@ -58,11 +58,6 @@ constexpr std::array<AircraftField, 13> AircraftFields{{
      AircraftArrival, 0, 0, 249, AircraftValue::ArrivalMonth, -1, {}},
 }};
 
-struct ScreenLine {
-    int row;
-    std::string_view text;
-};
-
 constexpr std::array<ScreenLine, 4> AircraftCommands{{
     {17, "(s)  Select Aircraft by Number"},
     {18, "(v)  View Aircraft List"},
@@ -113,14 +108,7 @@ public:
 private:
     void drawRecord(int n) override {
         Console& c = console();
-        c.clearScreen();
-        c.setColor(colors::Title, 0);
-        printAt(c, 0, 0, "VOSKA Aircraft Editor");
-        c.setColor(colors::Label, 0);
-        printAt(c, 2, 0, "Aircraft Number");
-        for (const AircraftField& field : AircraftFields) printAt(c, field.row, 0, field.label);
-        c.setColor(colors::Command, 0);
-        for (const ScreenLine& line : AircraftCommands) printAt(c, line.row, 0, line.text);
+        drawFixedTexts("VOSKA Aircraft Editor", {2, "Aircraft Number"}, AircraftFields, AircraftCommands);
 
         c.setColor(colors::Title, 0);
         printAt(c, 2, ValueColumn, formatNumber(n));

@@ -163,6 +163,8 @@ std::string RecordEditor::readLine() {
     return console_.inputText();
 }
 
+void RecordEditor::printLine(ScreenLine line) { printAt(console_, line.row, 0, line.text); }
+
 void RecordEditor::saveName(std::uint32_t offset, std::size_t width, std::string_view text) {
     writeName(file_, offset, width, text);
     saveStatus_.afterWrite(file_);

@@ -41,6 +41,12 @@ struct LetterKey {
     char field = 0;
 };
 
+// A fixed text of a record screen, at column 0 of its row.
+struct ScreenLine {
+    int row;
+    std::string_view text;
+};
+
 // Everything in which the record editors differ from one another's flow.
 struct RecordEditorConfig {
     int recordCount;
@@ -88,6 +94,24 @@ protected:
     std::int16_t askNumber(int promptRow, std::string_view prompt);
     // The prompt on its row, then one typed line.
     std::string askText(int promptRow, std::string_view prompt);
+    // The fixed texts a record screen starts with, from clearScreen on: the
+    // title on row 0 in white, the record number's label and the field
+    // labels in light cyan, the command lines in yellow (the colour left set).
+    template <class Fields>
+    void drawFixedTexts(std::string_view title, ScreenLine numberLabel, const Fields& fields,
+                        std::span<const ScreenLine> commands) {
+        Console& c = console_;
+        c.clearScreen();
+        c.setColor(colors::Title, 0);
+        printLine(ScreenLine{0, title});
+        c.setColor(colors::Label, 0);
+        printLine(numberLabel);
+        for (const auto& field : fields) printLine(ScreenLine{field.row, field.label});
+        c.setColor(colors::Command, 0);
+        for (const ScreenLine& line : commands) printLine(line);
+    }
+    void printLine(ScreenLine line);
+
     // Writes a fixed-width name and notes whether it reached the file.
     void saveName(std::uint32_t offset, std::size_t width, std::string_view text);
 

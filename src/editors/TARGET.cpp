@@ -52,11 +52,6 @@ constexpr std::array<TargetField, 18> TargetFields{{
     {'r', 20, "(r)  Light FLAK:", "Enter LFLAK", 16, ValueMaximum, TargetValue::Number},
 }};
 
-struct ScreenLine {
-    int row;
-    std::string_view text;
-};
-
 constexpr std::array<ScreenLine, 2> TargetCommands{{
     {21, "(s) Select Target   (v)  View Target List"},
     {22, "Use cursors to select Unit    ESC to quit"},
@@ -97,14 +92,7 @@ public:
 private:
     void drawRecord(int n) override {
         Console& c = console();
-        c.clearScreen();
-        c.setColor(colors::Title, 0);
-        printAt(c, 0, 0, "VOSKA Target Editor");
-        c.setColor(colors::Label, 0);
-        printAt(c, 2, 0, "Unit Number:");
-        for (const TargetField& field : TargetFields) printAt(c, field.row, 0, field.label);
-        c.setColor(colors::Command, 0);
-        for (const ScreenLine& line : TargetCommands) printAt(c, line.row, 0, line.text);
+        drawFixedTexts("VOSKA Target Editor", {2, "Unit Number:"}, TargetFields, TargetCommands);
 
         // The whole record is read for this drawing, in byte order, before
         // any of it is shown.

@@ -20,11 +20,6 @@ constexpr std::array<LetterKey, 3> UnitKeys{{
     {'v', 'v', KeyAction::List},
 }};
 
-struct ScreenLine {
-    int row;
-    std::string_view text;
-};
-
 // Below the select command, which each editor words its own way.
 constexpr std::array<ScreenLine, 3> UnitCommands{{
     {17, "(v)  View Unit List"},
@@ -92,15 +87,8 @@ private:
 
     void drawRecord(int n) override {
         Console& c = console();
-        c.clearScreen();
-        c.setColor(colors::Title, 0);
-        printAt(c, 0, 0, config_.title);
-        c.setColor(colors::Label, 0);
-        printAt(c, NumberRow, 0, config_.numberLabel);
-        for (const UnitField& field : config_.fields) printAt(c, field.row, 0, field.label);
-        c.setColor(colors::Command, 0);
-        printAt(c, SelectCommandRow, 0, config_.selectCommand);
-        for (const ScreenLine& line : UnitCommands) printAt(c, line.row, 0, line.text);
+        drawFixedTexts(config_.title, {NumberRow, config_.numberLabel}, config_.fields, UnitCommands);
+        printLine({SelectCommandRow, config_.selectCommand});
 
         c.setColor(colors::Title, 0);
         printAt(c, NumberRow, ValueColumn, formatNumber(n));
