@@ -12,18 +12,7 @@
 #include "editors/Editors.h"
 
 using namespace voska;
-using voska::test::Bytes;
-using voska::test::EditorHarness;
-using voska::test::patternedImage;
-using voska::test::Snapshot;
-using voska::test::textAt;
-using voska::test::trimmedRow;
-using voska::test::Esc;
-using voska::test::fmt;
-using voska::test::placed;
-using voska::test::nameAt;
-using voska::test::putText;
-using voska::test::row;
+using namespace voska::test;
 
 namespace {
 
