@@ -28,6 +28,7 @@
 #include "console/CursesTerminalRescue.h"
 #include "console/EscapeDecoder.h"
 #include "console/KeyTable.h"
+#include "console/SizeNotice.h"
 #include "console/TerminalColors.h"
 
 namespace voska {
@@ -416,9 +417,8 @@ void CursesTerminal::State::drawRow(const Screen& screen, int row) {
 
 void CursesTerminal::State::drawNotice() {
     werase(stdscr);
-    const std::string text = "Please make the terminal at least 80 x 25; it is " + std::to_string(COLS) + " x " +
-                             std::to_string(LINES) + ".";
-    mvwaddnstr(stdscr, 0, 0, text.c_str(), std::max(COLS - 1, 0));
+    const std::string text = sizeNoticeText(COLS, LINES);
+    mvwaddnstr(stdscr, 0, 0, text.c_str(), static_cast<int>(text.size()));
     // Curses' idea of what the terminal shows is out of date after the
     // writer's updates, so it draws from a cleared screen.
     clearok(curscr, TRUE);

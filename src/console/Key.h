@@ -1,15 +1,42 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace voska {
 
+// The bytes of one typed character in the terminal's encoding (UTF-8, or
+// one byte of an 8-bit codeset), kept so that a file name is opened exactly
+// as it was typed. Empty for keys that are no character: Enter, Backspace,
+// Esc, control bytes, cursor and function keys.
+struct TypedBytes {
+    std::array<char, 4> bytes{};
+    std::uint8_t length = 0;
+
+    constexpr bool empty() const { return length == 0; }
+    std::string_view view() const { return {bytes.data(), length}; }
+    static TypedBytes of(std::string_view text) {
+        TypedBytes typed;
+        for (char c : text.substr(0, typed.bytes.size())) typed.bytes[typed.length++] = c;
+        return typed;
+    }
+    bool operator==(const TypedBytes&) const = default;
+};
+
 // A key as the terminal delivers it: a code page 437 character, or (when
 // extended) the PC keyboard scan code of a key that carries no character.
+// A typed character also carries its bytes as typed: that is what tells the
+// glyph U+266A (code 13) from the Enter key. A typed character that code
+// page 437 lacks has code 0 and only its bytes.
 struct PcKey {
     std::uint8_t code = 0;
     bool extended = false;
+    TypedBytes typed{};
+
+    // Typed text, not an editing or control key.
+    constexpr bool isText() const { return !typed.empty(); }
     bool operator==(const PcKey&) const = default;
 };
 
