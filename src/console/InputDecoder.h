@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/Key.h"
 
@@ -41,6 +43,9 @@ public:
         InputCharset charset = InputCharset::Utf8();
         std::chrono::milliseconds escDelay{50};
         std::chrono::milliseconds splitWindow{1000};
+        // The terminal's own key strings from its terminfo entry, which
+        // take precedence over the built-in table of known sequences.
+        std::vector<std::pair<std::string, PcKey>> extraSequences;
     };
 
     InputDecoder() : InputDecoder(Options{}) {}
