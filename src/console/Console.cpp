@@ -84,6 +84,12 @@ void Console::newLine() {
     }
 }
 
+void Console::printLineAt(int row, int column, std::string_view text) {
+    locate(row, column);
+    printText(text);
+    newLine();
+}
+
 void Console::show() { terminal_.show(screen_, row_, column_); }
 
 Key Console::toKey(PcKey key) {
@@ -105,18 +111,25 @@ Key Console::waitKey() {
     }
 }
 
-std::string Console::inputText() {
+std::string Console::inputText() { return readLine(false); }
+
+std::string Console::inputTypedText() { return readLine(true); }
+
+// Only the Enter and Backspace keys edit; a typed character is text whatever
+// its code page 437 code (so the glyph of code 13 is a letter, not Enter),
+// and Esc, control bytes and extended keys are no text at all.
+std::string Console::readLine(bool asTyped) {
     putCell('?', std::nullopt);
     terminal_.discardTypeAhead();
-    std::string line;
+    std::vector<std::string> characters;
     for (;;) {
         show();
         const auto key = terminal_.readKey(-1);
         if (!key || key->extended) continue;
-        if (key->code == keys::Enter) break;
-        if (key->code == keys::Backspace) {
-            if (line.empty()) continue;
-            line.pop_back();
+        if (!key->isText()) {
+            if (key->code == keys::Enter) break;
+            if (key->code != keys::Backspace || characters.empty()) continue;
+            characters.pop_back();
             if (column_ > 0) {
                 --column_;
             } else {
@@ -126,14 +139,20 @@ std::string Console::inputText() {
             screen_.at(row_, column_).ch = ' ';
             continue;
         }
-        // Control codes are editing keys, never text.
-        if (key->code < 32 || line.size() >= MaxInputLength) continue;
-        line.push_back(static_cast<char>(key->code));
-        putCell(key->code, std::nullopt);
+        if (characters.size() >= MaxInputLength) continue;
+        if (asTyped) {
+            characters.emplace_back(key->typed.view());
+            putCell(key->code != 0 ? key->code : MissingGlyph, std::nullopt);
+        } else if (key->code != 0) {
+            characters.emplace_back(1, static_cast<char>(key->code));
+            putCell(key->code, std::nullopt);
+        }
     }
     // Column 0 here means the echo has just wrapped: the cursor is already
     // on the row below the line.
     if (column_ != 0) newLine();
+    std::string line;
+    for (const std::string& character : characters) line += character;
     return line;
 }
 

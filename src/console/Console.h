@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Key.h"
 #include "console/Screen.h"
@@ -36,6 +37,8 @@ public:
     void setColor(int foreground, int background);
     void printText(std::string_view text);
     void newLine();
+    // locate, printText, newLine: how every text of the screens is placed.
+    void printLineAt(int row, int column, std::string_view text);
 
     // Never waits. When no key is waiting the screen is shown, since the
     // caller is about to poll again.
@@ -43,11 +46,20 @@ public:
     // The same meaning as pollKey, but waits (blocking) until a key arrives.
     Key waitKey();
 
+    // A line of code page 437 text: every typed character that code page 437
+    // has (the glyphs of codes 1-31 included); others are refused.
     std::string inputText();
+    // A line exactly as typed, in the terminal's encoding, for a file name:
+    // any character is taken; one that code page 437 lacks is echoed as a
+    // stand-in. The 79-character limit counts characters, not bytes.
+    std::string inputTypedText();
     std::int16_t inputInteger();
     std::int32_t inputLong();
 
     static std::string formatInteger(std::int16_t n);
+
+    // How text typed at the terminal (a file name) shows on the screen.
+    std::string glyphsOfTyped(std::string_view typed) const { return terminal_.glyphsOfTyped(typed); }
 
     const Screen& screen() const { return screen_; }
     int row() const { return row_; }
@@ -56,6 +68,7 @@ public:
 
 private:
     void putCell(std::uint8_t ch, std::optional<std::uint8_t> attr);
+    std::string readLine(bool asTyped);
     void show();
     static Key toKey(PcKey key);
 
@@ -64,6 +77,27 @@ private:
     int row_ = 0;
     int column_ = 0;
     std::uint8_t color_ = colors::Blank;
+};
+
+// Puts the console's cursor and colour back, when it goes out of scope, as
+// they were when it was made: for a line drawn aside from the flow (row 23
+// or 24) that must not move where the next text goes.
+class SavedCursorAndColor {
+public:
+    explicit SavedCursorAndColor(Console& console)
+        : console_(console), row_(console.row()), column_(console.column()), color_(console.color()) {}
+    ~SavedCursorAndColor() {
+        console_.setColor(color_ & 15, color_ >> 4);
+        console_.locate(row_, column_);
+    }
+    SavedCursorAndColor(const SavedCursorAndColor&) = delete;
+    SavedCursorAndColor& operator=(const SavedCursorAndColor&) = delete;
+
+private:
+    Console& console_;
+    int row_;
+    int column_;
+    std::uint8_t color_;
 };
 
 // The number checks of inputInteger and inputLong: nothing for a text that

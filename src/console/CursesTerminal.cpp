@@ -257,9 +257,15 @@ void CursesTerminal::State::buildKeyMap() {
 std::optional<PcKey> CursesTerminal::State::characterKey(wint_t ch) {
     if (ch == '\r' || ch == '\n') return PcKey{keys::Enter, false};
     if (ch == 127 || ch == 8) return PcKey{keys::Backspace, false};
-    // A character that code page 437 lacks is refused.
-    if (auto byte = unicodeToCp437(static_cast<char32_t>(ch))) return PcKey{*byte, false};
-    return std::nullopt;
+    if (ch < 0x20) return PcKey{static_cast<std::uint8_t>(ch), false};
+    // A typed character carries its bytes in the locale's encoding; one
+    // that code page 437 lacks has no code.
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state);
+    if (length == static_cast<std::size_t>(-1)) return std::nullopt;
+    const auto byte = unicodeToCp437(static_cast<char32_t>(ch));
+    return PcKey{byte.value_or(0), false, TypedBytes::of(std::string_view(bytes, length))};
 }
 
 // What curses holds or has waiting now; a timeout other than 0 first waits

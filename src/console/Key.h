@@ -79,9 +79,26 @@ inline constexpr std::uint8_t shiftF(int n) { return static_cast<std::uint8_t>(S
 inline constexpr std::uint8_t ctrlF(int n) { return static_cast<std::uint8_t>(CtrlF1 + n - 1); }
 inline constexpr std::uint8_t altF(int n) { return static_cast<std::uint8_t>(AltF1 + n - 1); }
 
-// The PC scan code of Alt with a letter key (Alt+X is 45); 0 for a
-// character that has no Alt scan code.
-std::uint8_t altScanCode(char ch);
+// A to Z lower-cased; every other code, 128-255 included, stays as it is.
+constexpr std::uint8_t lowerCaseLetter(std::uint8_t code) {
+    return code >= 'A' && code <= 'Z' ? static_cast<std::uint8_t>(code - 'A' + 'a') : code;
+}
+
+// The PC scan code of Alt with a letter key (Alt+X is 45) or a key of the
+// digit row; 0 for a character that has no Alt scan code.
+constexpr std::uint8_t altScanCode(char ch) {
+    // Scan codes of the letter keys, a to z, on the PC keyboard.
+    constexpr std::uint8_t Letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                          49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    const auto c = static_cast<char>(lowerCaseLetter(static_cast<std::uint8_t>(ch)));
+    if (c >= 'a' && c <= 'z') return Letters[c - 'a'];
+    // Alt with the digit row 1..9, 0, then - and =.
+    if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(120 + (c - '1'));
+    if (c == '0') return 129;
+    if (c == '-') return 130;
+    if (c == '=') return 131;
+    return 0;
+}
 }  // namespace keys
 
 }  // namespace voska

@@ -1,15 +1,59 @@
 #include "console/ScriptedTerminal.h"
 
+#include <algorithm>
+
+#include "console/Cp437.h"
+
 namespace voska {
 
-void ScriptedTerminal::type(std::string_view text) {
-    for (char c : text) keys_.push_back({PcKey{static_cast<std::uint8_t>(c), false}, false});
+namespace {
+
+PcKey keyOfByte(std::uint8_t byte) {
+    PcKey key{byte, false};
+    if (byte >= 0x20) {
+        std::string utf8;
+        appendUtf8(utf8, cp437ToUnicode(byte));
+        key.typed = TypedBytes::of(utf8);
+    }
+    return key;
 }
 
-void ScriptedTerminal::press(PcKey key) { keys_.push_back({key, false}); }
+}  // namespace
+
+void ScriptedTerminal::type(std::string_view text) {
+    for (char c : text) keys_.push_back({keyOfByte(static_cast<std::uint8_t>(c)), false});
+}
+
+void ScriptedTerminal::typeUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text.front());
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size());
+        const std::string_view bytes = text.substr(0, length);
+        text.remove_prefix(length);
+        if (lead < 0x20) {
+            keys_.push_back({PcKey{lead, false}, false});
+            continue;
+        }
+        // The code page 437 glyph of the character, read back from the
+        // screen form; 0 where code page 437 lacks it (the stand-in is the
+        // glyph of the square itself, which code page 437 has).
+        const std::string glyph = glyphsOfUtf8(bytes);
+        const auto code = static_cast<std::uint8_t>(glyph[0]);
+        PcKey key{code == MissingGlyph && bytes != "\u25A0" ? std::uint8_t{0} : code, false, TypedBytes::of(bytes)};
+        keys_.push_back({key, false});
+    }
+}
+
+// A character key without its bytes is typed as the code page 437
+// character of its code, as type() does.
+void ScriptedTerminal::press(PcKey key) {
+    if (!key.extended && key.typed.empty()) key = keyOfByte(key.code);
+    keys_.push_back({key, false});
+}
 
 void ScriptedTerminal::typeAhead(std::string_view text) {
-    for (char c : text) keys_.push_back({PcKey{static_cast<std::uint8_t>(c), false}, true});
+    for (char c : text) keys_.push_back({keyOfByte(static_cast<std::uint8_t>(c)), true});
 }
 
 void ScriptedTerminal::show(const Screen& screen, int row, int column) {

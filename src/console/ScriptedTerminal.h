@@ -17,8 +17,15 @@ struct ScriptExhausted : std::runtime_error {
 // A terminal for tests: replays queued keys and keeps the last screen shown.
 class ScriptedTerminal : public Terminal {
 public:
-    // Queues keys that arrive while the program waits for them.
+    // Queues keys that arrive while the program waits for them: each byte a
+    // code page 437 character (Enter 13, Backspace 8 and Esc 27 are those
+    // keys, other bytes below 32 control keys).
     void type(std::string_view text);
+    // Queues UTF-8 text as a terminal in a UTF-8 locale sends it: each
+    // character with its bytes, "\r", "\b" and "\x1b" as their keys.
+    void typeUtf8(std::string_view text);
+    // A key as given; a character key that carries no bytes is typed as
+    // the code page 437 character of its code.
     void press(PcKey key);
     void pressExtended(std::uint8_t scanCode) { press(PcKey{scanCode, true}); }
     // Queues keys that are already waiting before the program's next prompt;

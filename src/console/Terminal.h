@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/Key.h"
 #include "console/Screen.h"
@@ -24,6 +26,19 @@ public:
 
     // Drops keys typed ahead of a prompt.
     virtual void discardTypeAhead() = 0;
+
+    // Text typed at this terminal (a file name, in the terminal's encoding)
+    // as code page 437 glyphs for the screen: a character that code page
+    // 437 lacks, or a byte that is no character, shows as a stand-in. The
+    // text itself is never changed. UTF-8 unless a backend knows better.
+    virtual std::string glyphsOfTyped(std::string_view typed) const;
 };
+
+// The glyph shown for a typed character that code page 437 lacks: a small
+// square, so that it is not taken for a "?" the user typed.
+inline constexpr std::uint8_t MissingGlyph = 0xFE;
+
+// Glyphs of UTF-8 text, as Terminal::glyphsOfTyped describes.
+std::string glyphsOfUtf8(std::string_view typed);
 
 }  // namespace voska

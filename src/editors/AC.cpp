@@ -111,9 +111,9 @@ private:
         drawFixedTexts("VOSKA Aircraft Editor", {2, "Aircraft Number"}, AircraftFields, AircraftCommands);
 
         c.setColor(colors::Title, 0);
-        printAt(c, 2, ValueColumn, formatNumber(n));
+        c.printLineAt(2, ValueColumn, formatNumber(n));
         for (const AircraftField& field : AircraftFields) {
-            printAt(c, field.row, ValueColumn, ValueBlank);
+            c.printLineAt(field.row, ValueColumn, ValueBlank);
             drawValue(field, n);
         }
     }
@@ -123,20 +123,20 @@ private:
         const std::uint32_t offset = offsetOf(field, n);
         switch (field.kind) {
         case AircraftValue::Name:
-            printAt(c, field.row, NameColumn, readName(file(), offset, static_cast<std::size_t>(field.high)));
+            c.printLineAt(field.row, NameColumn, readName(file(), offset, static_cast<std::size_t>(field.high)));
             break;
         case AircraftValue::Number:
-            printAt(c, field.row, ValueColumn, formatNumber(readField(file(), offset)));
-            if (!field.note.empty()) printAt(c, field.row, NoteColumn, field.note);
+            c.printLineAt(field.row, ValueColumn, formatNumber(readField(file(), offset)));
+            if (!field.note.empty()) c.printLineAt(field.row, NoteColumn, field.note);
             break;
         case AircraftValue::ArrivalMonth: {
             const int code = readField(file(), offset);
-            printAt(c, field.row, ValueColumn, formatNumber(code));
+            c.printLineAt(field.row, ValueColumn, formatNumber(code));
             const ArrivalMonth month = decodeArrivalMonth(code + AircraftArrivalBias);
-            printAt(c, field.row, MonthColumn, formatNumber(month.month));
+            c.printLineAt(field.row, MonthColumn, formatNumber(month.month));
             // Codes past the calendar have no year; the column stays blank.
-            if (month.year) printAt(c, field.row, YearColumn, formatNumber(*month.year));
-            if (code == 0) printAt(c, field.row, MonthColumn, "Scenario Start");
+            if (month.year) c.printLineAt(field.row, YearColumn, formatNumber(*month.year));
+            if (code == 0) c.printLineAt(field.row, MonthColumn, "Scenario Start");
             break;
         }
         }
@@ -157,14 +157,14 @@ private:
     void drawListRow(int k, int row) override {
         Console& c = console();
         // The number right-aligned in columns 0 and 1.
-        printAt(c, row, 0, formatNumber(k).substr(4));
+        c.printLineAt(row, 0, formatNumber(k).substr(4));
         for (const AircraftField& field : AircraftFields) {
             if (field.listColumn < 0) continue;
             const std::uint32_t offset = offsetOf(field, k);
             if (field.kind == AircraftValue::Name) {
-                printAt(c, row, field.listColumn, readName(file(), offset, static_cast<std::size_t>(field.high)));
+                c.printLineAt(row, field.listColumn, readName(file(), offset, static_cast<std::size_t>(field.high)));
             } else {
-                printAt(c, row, field.listColumn, formatNumber(readField(file(), offset)));
+                c.printLineAt(row, field.listColumn, formatNumber(readField(file(), offset)));
             }
         }
     }

@@ -25,7 +25,4 @@ void writeField(ImageFile& file, SaveStatus& status, std::uint32_t offset, int v
 // A stored byte or a record number as the screens show it, right-aligned in 6.
 inline std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
 
-// locate, printText, newLine: how every text of the screens is placed.
-void printAt(Console& console, int row, int column, std::string_view text);
-
 }  // namespace voska

@@ -18,7 +18,7 @@ static_assert(ValueBlank.size() == 51);
 
 void IndustryValueEditor::run(const std::string& fileName) {
     file_.open(fileName);
-    status_.afterOpen(file_);
+    status_.afterOpen(file_, console_.glyphsOfTyped(fileName));
     for (;;) {
         redraw();
         const ValueField* field = waitForField();
@@ -31,18 +31,19 @@ void IndustryValueEditor::run(const std::string& fileName) {
 // Every value is read again from the file, so the screen shows what the file
 // holds, not what was typed.
 void IndustryValueEditor::redraw() {
+    status_.checkFile(file_);
     console_.clearScreen();
     console_.setColor(colors::Title, 0);
-    printAt(console_, TitleRow, 0, screen_.title);
+    console_.printLineAt(TitleRow, 0, screen_.title);
     console_.setColor(colors::Label, 0);
-    for (const ValueField& field : screen_.fields) printAt(console_, field.row, 0, field.label);
+    for (const ValueField& field : screen_.fields) console_.printLineAt(field.row, 0, field.label);
     console_.setColor(colors::Command, 0);
-    printAt(console_, CommandRow, 0, "ESC to quit");
+    console_.printLineAt(CommandRow, 0, "ESC to quit");
     console_.setColor(colors::Title, 0);
     for (const ValueField& field : screen_.fields) {
         const std::uint8_t value = readField(file_, field.offset);
-        printAt(console_, field.row, ValueColumn, ValueBlank);
-        printAt(console_, field.row, ValueColumn, Console::formatInteger(value));
+        console_.printLineAt(field.row, ValueColumn, ValueBlank);
+        console_.printLineAt(field.row, ValueColumn, Console::formatInteger(value));
     }
     // The cursor rests below the last row, where the value column left it.
     status_.draw(console_);
@@ -53,10 +54,10 @@ void IndustryValueEditor::redraw() {
 // as the character of its scan code.
 const ValueField* IndustryValueEditor::waitForField() {
     for (;;) {
-        std::uint8_t c = console_.waitKey().code();
-        if (c == keys::Right || c == keys::Left || c == keys::Down || c == keys::Up) continue;
-        if (c == keys::Esc) return nullptr;
-        if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+        const std::uint8_t raw = console_.waitKey().code();
+        if (raw == keys::Right || raw == keys::Left || raw == keys::Down || raw == keys::Up) continue;
+        if (raw == keys::Esc) return nullptr;
+        const std::uint8_t c = keys::lowerCaseLetter(raw);
         for (const ValueField& field : screen_.fields) {
             if (static_cast<std::uint8_t>(field.letter) == c) return &field;
         }
@@ -67,7 +68,7 @@ void IndustryValueEditor::enter(const ValueField& field) {
     // The not-saved line would show through the typed number; row 24 is the
     // input line while a value is entered.
     status_.erase(console_);
-    printAt(console_, PromptRow, 0, field.prompt);
+    console_.printLineAt(PromptRow, 0, field.prompt);
     // Cannot be left without a number: inputInteger asks again until it gets one.
     const int value = console_.inputInteger();
     writeField(file_, status_, field.offset, value, field.low, field.high);

@@ -10,19 +10,14 @@ namespace voska {
 
 namespace {
 
-// A-Z only: every other code, 128-255 included, stays as it is.
-char lowerCase(std::uint8_t code) {
-    char c = static_cast<char>(code);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return c;
-}
+char lowerCase(std::uint8_t code) { return static_cast<char>(keys::lowerCaseLetter(code)); }
 
 }  // namespace
 
 RecordEditor::RecordEditor(Console& console, const std::string& fileName, const RecordEditorConfig& config)
     : console_(console), config_(config) {
     file_.open(fileName);
-    saveStatus_.afterOpen(file_);
+    saveStatus_.afterOpen(file_, console.glyphsOfTyped(fileName));
 }
 
 void RecordEditor::run() {
@@ -75,12 +70,13 @@ RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
 }
 
 void RecordEditor::drawMain() {
+    saveStatus_.checkFile(file_);
     drawRecord(record_);
     saveStatus_.draw(console_);
 }
 
 void RecordEditor::selectByNumber() {
-    printAt(console_, 23, 0, config_.selectPrompt);
+    console_.printLineAt(23, 0, config_.selectPrompt);
     std::optional<std::int32_t> number;
     while (!number) number = parseLong(readLine());
     record_ = std::clamp<std::int32_t>(*number, 1, config_.recordCount);
@@ -102,7 +98,7 @@ void RecordEditor::showList() {
         if (row < config_.listPageRows && k < config_.recordCount) continue;
 
         console_.setColor(colors::Command, 0);
-        printAt(console_, row + 1, 0, config_.listPause);
+        console_.printLineAt(row + 1, 0, config_.listPause);
         switch (pauseKey()) {
         case 's':
             console_.printText(config_.pauseBlank);
@@ -144,14 +140,14 @@ char RecordEditor::pauseKey() {
 // Asked again until the text is a valid number, as inputInteger does, but
 // each line read through readLine.
 std::int16_t RecordEditor::askNumber(int promptRow, std::string_view prompt) {
-    printAt(console_, promptRow, 0, prompt);
+    console_.printLineAt(promptRow, 0, prompt);
     std::optional<std::int16_t> number;
     while (!number) number = parseInteger(readLine());
     return *number;
 }
 
 std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
-    printAt(console_, promptRow, 0, prompt);
+    console_.printLineAt(promptRow, 0, prompt);
     return readLine();
 }
 
@@ -163,9 +159,10 @@ std::string RecordEditor::readLine() {
     return console_.inputText();
 }
 
-void RecordEditor::printLine(ScreenLine line) { printAt(console_, line.row, 0, line.text); }
+void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }
 
 void RecordEditor::saveName(std::uint32_t offset, std::size_t width, std::string_view text) {
+    if (!saveStatus_.mayWrite(file_)) return;
     writeName(file_, offset, width, text);
     saveStatus_.afterWrite(file_);
 }

@@ -4,12 +4,36 @@
 
 namespace voska {
 
-void SaveStatus::afterOpen(const ImageFile& file) {
+namespace {
+
+constexpr std::string_view Heading = "Changes are not saved: ";
+constexpr std::string_view ReplacedEnding = " was replaced or deleted; Esc and open it again";
+
+// With the name where the line has room for it (VOSKA.IMG has), otherwise
+// "the file": the user knows which one, and the advice must not be cut off.
+std::string replacedReason(const std::string& name) {
+    const std::size_t room = MaxInputLength - Heading.size() - ReplacedEnding.size();
+    return (name.size() <= room ? name : std::string("the file")) + std::string(ReplacedEnding);
+}
+
+}  // namespace
+
+void SaveStatus::afterOpen(const ImageFile& file, std::string shownName) {
+    shownName_ = std::move(shownName);
     if (file.isOpen()) {
         problem_.reset();
     } else {
         problem_ = std::strerror(file.openError());
     }
+}
+
+bool SaveStatus::mayWrite(const ImageFile& file) {
+    // A file that did not open has its reason noted already, and writes to
+    // it change nothing.
+    if (!file.isOpen()) return true;
+    if (file.stillAtName()) return true;
+    problem_ = replacedReason(shownName_);
+    return false;
 }
 
 void SaveStatus::afterWrite(const ImageFile& file) {
@@ -27,30 +51,22 @@ void SaveStatus::afterWrite(const ImageFile& file) {
 
 void SaveStatus::draw(Console& console) const {
     if (!problem_) return;
-    const int row = console.row();
-    const int column = console.column();
-    const std::uint8_t color = console.color();
-    std::string line = "Changes are not saved: " + *problem_;
+    const SavedCursorAndColor saved(console);
+    std::string line = std::string(Heading) + *problem_;
     // Stop short of the last cell, whose write would scroll the screen.
     if (line.size() > MaxInputLength) line.resize(MaxInputLength);
     console.locate(Screen::Rows - 1, 0);
     console.setColor(colors::Error, 0);
     console.printText(line);
-    console.setColor(color & 15, color >> 4);
-    console.locate(row, column);
 }
 
 void SaveStatus::erase(Console& console) const {
     if (!problem_) return;
-    const int row = console.row();
-    const int column = console.column();
-    const std::uint8_t color = console.color();
+    const SavedCursorAndColor saved(console);
     console.locate(Screen::Rows - 1, 0);
     console.setColor(colors::Blank, 0);
     // The line never reaches the last cell, and writing it would scroll.
     console.printText(std::string(Screen::Columns - 1, ' '));
-    console.setColor(color & 15, color >> 4);
-    console.locate(row, column);
 }
 
 }  // namespace voska

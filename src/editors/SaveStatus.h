@@ -13,7 +13,15 @@ namespace voska {
 // on row 24 until the next write succeeds.
 class SaveStatus {
 public:
-    void afterOpen(const ImageFile& file);
+    // shownName: the file's name as the screen shows it.
+    void afterOpen(const ImageFile& file, std::string shownName);
+    // Before a write: false, with the reason noted, when the name no longer
+    // leads to the file open here (replaced or deleted). Nothing may be
+    // written then: it would go into a file nobody can reach.
+    bool mayWrite(const ImageFile& file);
+    // At each drawing, so that the old file's values never pass for the
+    // file at that name.
+    void checkFile(const ImageFile& file) { mayWrite(file); }
     void afterWrite(const ImageFile& file);
     // Row 24, colour 12, without scrolling; the console's colour and cursor
     // are left as they were.
@@ -27,6 +35,7 @@ public:
 
 private:
     std::optional<std::string> problem_;
+    std::string shownName_;
 };
 
 }  // namespace voska

@@ -103,18 +103,18 @@ private:
         }
 
         c.setColor(colors::Title, 0);
-        printAt(c, 2, ValueColumn, formatNumber(n));
+        c.printLineAt(2, ValueColumn, formatNumber(n));
         for (const TargetField& field : TargetFields) {
-            printAt(c, field.row, ValueColumn, ValueBlank);
+            c.printLineAt(field.row, ValueColumn, ValueBlank);
             if (field.kind == TargetValue::Name) {
-                printAt(c, field.row, ValueColumn, name);
+                c.printLineAt(field.row, ValueColumn, name);
                 continue;
             }
             const int value = bytes[static_cast<std::size_t>(field.byte)];
-            printAt(c, field.row, ValueColumn, formatNumber(value));
+            c.printLineAt(field.row, ValueColumn, formatNumber(value));
             // Whatever number the slot holds, 0 and numbers past 24 included.
             if (field.kind == TargetValue::AircraftSlot) {
-                printAt(c, field.row, AircraftColumn, readAircraftName(file(), value));
+                c.printLineAt(field.row, AircraftColumn, readAircraftName(file(), value));
             }
         }
     }
@@ -133,8 +133,8 @@ private:
 
     void drawListRow(int k, int row) override {
         Console& c = console();
-        printAt(c, row, 0, formatNumber(k));
-        printAt(c, row, ListNameColumn, readName(file(), TargetNameTable.entry(k), NameWidth));
+        c.printLineAt(row, 0, formatNumber(k));
+        c.printLineAt(row, ListNameColumn, readName(file(), TargetNameTable.entry(k), NameWidth));
     }
 };
 

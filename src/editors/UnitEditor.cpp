@@ -91,10 +91,10 @@ private:
         printLine({SelectCommandRow, config_.selectCommand});
 
         c.setColor(colors::Title, 0);
-        printAt(c, NumberRow, ValueColumn, formatNumber(n));
+        c.printLineAt(NumberRow, ValueColumn, formatNumber(n));
         const Record record = readRecord(n);
         for (const UnitField& field : config_.fields) {
-            printAt(c, field.row, ValueColumn, ValueBlank);
+            c.printLineAt(field.row, ValueColumn, ValueBlank);
             drawValue(field, record);
         }
     }
@@ -104,26 +104,26 @@ private:
         const int value = byteOf(record, field.byte);
         switch (field.display) {
         case UnitDisplay::Number:
-            printAt(c, field.row, ValueColumn, formatNumber(value));
+            c.printLineAt(field.row, ValueColumn, formatNumber(value));
             break;
         case UnitDisplay::Type:
-            printAt(c, field.row, TypeColumn, unitTypeText(value));
+            c.printLineAt(field.row, TypeColumn, unitTypeText(value));
             break;
         case UnitDisplay::TypeAndGroup:
-            printAt(c, field.row, TypeColumn, unitTypeText(value));
-            printAt(c, field.row, GroupColumn, formatNumber(groupOf(record)));
+            c.printLineAt(field.row, TypeColumn, unitTypeText(value));
+            c.printLineAt(field.row, GroupColumn, formatNumber(groupOf(record)));
             break;
         case UnitDisplay::AircraftType:
-            printAt(c, field.row, ValueColumn, formatNumber(value));
-            printAt(c, field.row, NameColumn, readAircraftName(file(), value));
+            c.printLineAt(field.row, ValueColumn, formatNumber(value));
+            c.printLineAt(field.row, NameColumn, readAircraftName(file(), value));
             break;
         case UnitDisplay::ArrivalMonth:
-            printAt(c, field.row, ValueColumn, formatNumber(value));
+            c.printLineAt(field.row, ValueColumn, formatNumber(value));
             drawArrival(field.row, value);
             break;
         case UnitDisplay::Base:
-            printAt(c, field.row, ValueColumn, formatNumber(value));
-            printAt(c, field.row, NameColumn, baseName(value));
+            c.printLineAt(field.row, ValueColumn, formatNumber(value));
+            c.printLineAt(field.row, NameColumn, baseName(value));
             break;
         }
     }
@@ -135,12 +135,12 @@ private:
         const ArrivalDisplay& style = config_.arrival;
         const ArrivalMonth month = decodeArrivalMonth(code);
         if (style.monthNames.empty()) {
-            printAt(c, row, style.monthColumn, formatNumber(month.month));
+            c.printLineAt(row, style.monthColumn, formatNumber(month.month));
         } else if (month.month >= 1 && month.month <= static_cast<int>(style.monthNames.size())) {
-            printAt(c, row, style.monthColumn, style.monthNames[static_cast<std::size_t>(month.month - 1)]);
+            c.printLineAt(row, style.monthColumn, style.monthNames[static_cast<std::size_t>(month.month - 1)]);
         }
-        if (month.year) printAt(c, row, style.yearColumn, formatNumber(*month.year));
-        if (code == 0) printAt(c, row, style.monthColumn, "Scenario Start");
+        if (month.year) c.printLineAt(row, style.yearColumn, formatNumber(*month.year));
+        if (code == 0) c.printLineAt(row, style.monthColumn, "Scenario Start");
     }
 
     void editField(int n, char letter) override {
@@ -152,7 +152,7 @@ private:
             Console& c = console();
             c.clearScreen();
             c.setColor(colors::Title, 0);
-            for (std::size_t i = 0; i < TypeTable.size(); ++i) printAt(c, static_cast<int>(i), 0, TypeTable[i]);
+            for (std::size_t i = 0; i < TypeTable.size(); ++i) c.printLineAt(static_cast<int>(i), 0, TypeTable[i]);
             promptRow = TypePromptRow;
         }
         const std::int16_t typed = askNumber(promptRow, field->prompt);
@@ -161,21 +161,21 @@ private:
 
     void drawListRow(int k, int row) override {
         Console& c = console();
-        printAt(c, row, 0, formatNumber(k));
+        c.printLineAt(row, 0, formatNumber(k));
         const Record record = readRecord(k);
         for (const UnitListColumn& column : config_.listColumns) {
             switch (column.value) {
             case UnitListValue::Number:
-                printAt(c, row, column.column, formatNumber(byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, formatNumber(byteOf(record, column.byte)));
                 break;
             case UnitListValue::TypeText:
-                printAt(c, row, column.column, unitTypeText(byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, unitTypeText(byteOf(record, column.byte)));
                 break;
             case UnitListValue::GroupNumber:
-                printAt(c, row, column.column, formatNumber(groupOf(record)));
+                c.printLineAt(row, column.column, formatNumber(groupOf(record)));
                 break;
             case UnitListValue::AircraftName:
-                printAt(c, row, column.column, readAircraftName(file(), byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, readAircraftName(file(), byteOf(record, column.byte)));
                 break;
             }
         }

@@ -17,7 +17,4 @@ inline constexpr int WeatherZones = 6;
 constexpr std::uint32_t weather(int zone) { return Weather1 + static_cast<std::uint32_t>(zone - 1); }
 }  // namespace dateWeather
 
-// One past the last byte the editor uses: a full image holds at least this many.
-inline constexpr long long ImageSize = 45121;
-
 }  // namespace voska

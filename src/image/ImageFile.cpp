@@ -40,6 +40,7 @@ void ImageFile::open(const std::string& name) {
         return;
     }
     fd_ = fd;
+    name_ = name;
     position_ = 0;
     openError_ = 0;
 }
@@ -164,6 +165,13 @@ long long ImageFile::size() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
     return static_cast<long long>(st.st_size);
+}
+
+bool ImageFile::stillAtName() const {
+    struct stat open {};
+    struct stat named {};
+    if (fd_ < 0 || ::fstat(fd_, &open) != 0 || open.st_nlink == 0) return false;
+    return ::stat(name_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 std::string ImageFile::describe(std::uint8_t code) {

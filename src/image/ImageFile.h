@@ -46,6 +46,11 @@ public:
     // The file's length in bytes (asked of the system, nothing is read);
     // -1 when the object is not open.
     long long size() const;
+    // Whether the name this object opened still leads to the file it holds
+    // open: false once another file has been renamed over that name (as
+    // many programs save) or the file has been deleted, when nothing written
+    // here would ever reach the file at that name. False when not open.
+    bool stillAtName() const;
 
     // A short human text for an error code, with the system's reason for
     // system error numbers.
@@ -53,6 +58,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string name_;
     std::uint32_t position_ = 0;
     std::uint8_t errorCode_ = errorCodes::Ok;
     int openError_ = 0;

@@ -4,7 +4,7 @@
 
 #include "editors/Editors.h"
 #include "editors/Fields.h"
-#include "image/DateWeatherBlock.h"
+#include "image/ImageSize.h"
 #include "image/ImageFile.h"
 
 namespace voska {
@@ -40,9 +40,7 @@ public:
                 const char choice = menu();
                 if (choice == 'q') return quit();
                 if (choice == 'o') break;
-                for (const MenuEntry& entry : entries_) {
-                    if (entry.key == choice) entry.editor(console_, fileName_);
-                }
+                if (const MenuEntry* entry = entryFor(choice)) entry->editor(console_, fileName_);
             }
         }
     }
@@ -51,69 +49,70 @@ private:
     void title() {
         console_.clearScreen();
         console_.setColor(colors::Command, 0);
-        printAt(console_, 3, 0, "ZAT VOSKA SCENARIO EDITOR");
-        printAt(console_, 4, 0, "Version 1.0");
-        printAt(console_, 5, 0, CreditLine);
-        printAt(console_, 7, 0, ContactLine);
+        console_.printLineAt(3, 0, "ZAT VOSKA SCENARIO EDITOR");
+        console_.printLineAt(4, 0, "Version 1.0");
+        console_.printLineAt(5, 0, CreditLine);
+        console_.printLineAt(7, 0, ContactLine);
         console_.setColor(colors::Warning, 0);
-        printAt(console_, 10, 0, "Make sure CAPS LOCK is OFF");
+        console_.printLineAt(10, 0, "Make sure CAPS LOCK is OFF");
     }
 
     // False when the user chose to quit.
     bool selectFile() {
         image_.close();
         console_.setColor(colors::Title, 0);
-        printAt(console_, 21, 0, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+        console_.printLineAt(21, 0, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
         console_.locate(22, 0);
-        std::string name = console_.inputText();
+        // The name exactly as typed, in the terminal's encoding: it names a
+        // file, not a field of the image.
+        std::string name = console_.inputTypedText();
         if (name == "q") return false;
         fileName_ = std::move(name);
         return true;
     }
 
-    // Draws the menu and returns 'a' to 'h', 'o' or 'q' for the key that acts.
+    // The entry whose key this is, if any.
+    const MenuEntry* entryFor(char key) const {
+        for (const MenuEntry& entry : entries_) {
+            if (entry.key == key) return &entry;
+        }
+        return nullptr;
+    }
+
+    // Draws the menu and returns the key of an entry, 'o' or 'q' for the key
+    // that acts; "i" quits as "q" does.
     char menu() {
         console_.clearScreen();
         image_.open(fileName_);
         console_.clearScreen();
         console_.setColor(colors::Title, 0);
-        printAt(console_, 0, 0, "VOSKA Editor");
-        printAt(console_, 2, 0, "Select Editing Option");
-        for (const MenuEntry& entry : entries_) printAt(console_, entry.row, 0, entry.line);
-        printAt(console_, 18, 0, "(o)  Choose another image file");
-        printAt(console_, 19, 0, "(q)  Quit");
+        console_.printLineAt(0, 0, "VOSKA Editor");
+        console_.printLineAt(2, 0, "Select Editing Option");
+        for (const MenuEntry& entry : entries_) console_.printLineAt(entry.row, 0, entry.line);
+        console_.printLineAt(18, 0, "(o)  Choose another image file");
+        console_.printLineAt(19, 0, "(q)  Quit");
         fileProblem();
         for (;;) {
-            const Key key = console_.waitKey();
-            char c = static_cast<char>(key.code());
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            // Signed comparison: codes 128-255 order below "a".
-            const auto s = static_cast<signed char>(c);
-            if (s < 'a') continue;
-            if (c == 'q') return 'q';
-            if (c >= 'a' && c <= 'h') return c;
-            if (c == 'o') return 'o';
-            if (s > 'i') continue;
-            return 'q';  // only "i" is left
+            const char c = static_cast<char>(keys::lowerCaseLetter(console_.waitKey().code()));
+            if (c == 'q' || c == 'i') return 'q';
+            if (c == 'o' || entryFor(c) != nullptr) return c;
         }
     }
 
     // A file that will not open, or that is too short to be an image, is
     // said so on row 23; the menu works as ever.
     void fileProblem() {
-        const std::uint8_t color = console_.color();
-        const int row = console_.row();
-        const int column = console_.column();
+        const SavedCursorAndColor saved(console_);
+        const std::string shownName = console_.glyphsOfTyped(fileName_);
         if (!image_.isOpen()) {
             console_.setColor(colors::Error, 0);
-            printAt(console_, 23, 0, fitRow("Cannot open \"" + fileName_ + "\": " + std::strerror(image_.openError())));
+            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + std::strerror(image_.openError())));
         } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
             console_.setColor(colors::Command, 0);
-            printAt(console_, 23, 0, fitRow(fileName_ + " holds " + std::to_string(size) +
-                                         " bytes; a scenario image holds at least 45121."));
+            console_.printLineAt(23, 0, fitRow(shownName + " holds " + std::to_string(size) +
+                                                " bytes; a scenario image holds at least " + std::to_string(ImageSize) +
+                                                "."));
         }
-        console_.setColor(color & 15, color >> 4);
-        console_.locate(row, column);
     }
 
     int quit() {

@@ -2,6 +2,7 @@
 // shows them: texts, colours, glyphs and the cursor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "e2e/ShellDriver.h"
@@ -135,13 +136,26 @@ TEST_F(ShellScreen, TypedCodePage437CharactersEchoAsGlyphsAndNoRawControlReaches
 }
 
 // A character that code page 437 lacks is refused, and the next one is taken.
-TEST_F(ShellScreen, ACharacterWithoutACodePage437GlyphIsRefused) {
+// A file name is opened exactly as typed, in the terminal's encoding: letters
+// that code page 437 has and letters it lacks alike.
+TEST_F(ShellScreen, ANameIsOpenedExactlyAsTyped) {
+    for (const std::string name : {"caf\u00e9.img", "\u65e5\u672c.img", "a\u20acb"}) {
+        std::filesystem::copy_file(workspace.imagePath(), std::filesystem::path(workspace.dir()) / name);
+        auto s = startAtMenu(workspace.options(), name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->row(23), "") << name << "\n" << s->screenText();
+    }
+}
+
+// The euro sign has no code page 437 glyph: it shows as a stand-in on the
+// prompt and in the menu's message, but stays in the name.
+TEST_F(ShellScreen, ACharacterWithoutACodePage437GlyphShowsAsAStandIn) {
     auto s = startAtPrompt(workspace.options());
     ASSERT_TRUE(s);
-    s->send(
-        "a\xE2\x82\xAC"
-        "b");  // the euro sign
-    ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?ab"; })) << s->screenText();
+    s->send("a\u20ac\u263ab");  // the euro sign, then the glyph of code 1
+    ASSERT_TRUE(s->waitFor([&] { return s->row(22) == "?a\u25a0\u263ab"; })) << s->screenText();
+    s->send("\b\b\b\u20acb\r");  // Backspace takes one character, not one byte
+    ASSERT_TRUE(s->waitForRow(23, cannotOpenLine("a\u25a0b", "No such file or directory"))) << s->screenText();
 }
 
 }  // namespace

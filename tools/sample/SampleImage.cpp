@@ -6,6 +6,7 @@
 #include "image/AirUnitTables.h"
 #include "image/AircraftTables.h"
 #include "image/DateWeatherBlock.h"
+#include "image/ImageSize.h"
 #include "image/IndustryTables.h"
 #include "image/TargetTables.h"
 
