@@ -2,23 +2,10 @@
 
 #include <cstring>
 
-#include "editors/Editors.h"
-#include "editors/Fields.h"
 #include "image/ImageSize.h"
 #include "image/ImageFile.h"
 
 namespace voska {
-
-const std::array<MenuEntry, 8> MenuEntries = {{
-    {'a', 3, "(a)  Aircraft", AC},
-    {'b', 4, "(b)  Luftwaffe Units", LWAG},
-    {'c', 5, "(c)  VOSKA Units", USAG},
-    {'d', 6, "(d)  Targets", TARGET},
-    {'e', 7, "(e)  Factory Defense", FD},
-    {'f', 8, "(f)  Factory Optimum Levels", FO},
-    {'g', 9, "(g)  Factory Rebuild Rates", FR},
-    {'h', 10, "(h)  Dates and Weather", MISC},
-}};
 
 namespace {
 
