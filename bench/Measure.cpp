@@ -12,6 +12,7 @@
 
 #include "Floor.h"
 #include "PtyProgram.h"
+#include "Terminfo.h"
 
 namespace voska::bench {
 
@@ -95,6 +96,12 @@ long contextSwitches(pid_t pid) {
     return statusValue(pid, "voluntary_ctxt_switches") + statusValue(pid, "nonvoluntary_ctxt_switches");
 }
 
+MoveCosts moveCostsOf(const std::string& term) {
+    const TerminfoEntry entry(term);
+    return MoveCosts([&](const char* name, int first, int second) { return entry.format(name, first, second); },
+                     entry.flag("bce"));
+}
+
 void startAtMenu(PtyProgram& program, const Setup& setup) {
     if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
     if (!program.waitIdle()) fail("the program did not settle at the title", program.terminal());
@@ -114,7 +121,7 @@ void quit(PtyProgram& program) {
 }  // namespace
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
-    const MoveCosts costs(term);
+    const MoveCosts costs = moveCostsOf(term);
     const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
     ProgramOptions options{setup.editor, term, setup.workingDirectory, log};
     ScenarioResult result;
