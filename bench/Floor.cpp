@@ -206,15 +206,17 @@ int floorBytes(const Picture& before, const Picture& after, Pen& pen, const Move
             bool toEnd = true;
             for (int k = end; k < after.columns; ++k) toEnd = toEnd && alike(r, k, first);
             Pen erasePen = pen;
-            const int eraseCost = erasable ? penFor(erasePen, first) + std::min(costs.eraseChars(count),
-                                                                                 toEnd ? costs.eraseLine() : MoveCosts::Absent)
-                                           : MoveCosts::Absent;
+            const int eraseLine = toEnd ? costs.eraseLine() : MoveCosts::Absent;
+            const int eraseCost =
+                erasable ? penFor(erasePen, first) + std::min(costs.eraseChars(count), eraseLine) : MoveCosts::Absent;
             if (eraseCost < written) {
                 total += eraseCost;
                 pen = erasePen;
                 row = r;
                 column = c;
                 pendingWrap = false;
+                // el leaves the rest of the row as it should be.
+                if (eraseLine < costs.eraseChars(count)) break;
             } else {
                 total += written;
                 pen = p;

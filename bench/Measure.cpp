@@ -142,16 +142,11 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
         navigate(program, std::string(1, scenario.menuKey), scenario.title);
         Pen pen = program.terminal().pen();
         int shown = 0;
-        for (const Step& step : scenario.steps) {
-            if (step.kind == Step::Navigate) {
-                navigate(program, step.keys, step.expect);
-                pen = program.terminal().pen();
-                continue;
-            }
+        auto measure = [&](const std::string& keys, bool drawing) {
             const Picture before = program.terminal().picture();
             program.takeOutput();
             const double from = wallClock();
-            program.send(step.keys);
+            program.send(keys);
             if (!program.waitIdle()) fail("the program did not settle after a measured key", program.terminal());
             const double to = wallClock();
             const std::string output = program.takeOutput();
@@ -159,13 +154,27 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
             result.bytes += static_cast<long>(output.size());
             result.floor += floorBytes(before, after, pen, costs);
             ++result.keys;
-            const bool drawing = step.kind == Step::MeasureDrawing;
             result.drawings += drawing ? 1 : 0;
             windows.push_back({from, to, drawing});
             if (setup.showOutput && shown < 3) {
-                std::cerr << scenario.name << " [" << term << "] key " << escaped(step.keys) << ": " << output.size()
+                std::cerr << scenario.name << " [" << term << "] key " << escaped(keys) << ": " << output.size()
                           << " bytes: " << escaped(output) << "\n";
                 ++shown;
+            }
+        };
+        for (const Step& step : scenario.steps) {
+            switch (step.kind) {
+            case Step::Navigate:
+                navigate(program, step.keys, step.expect);
+                pen = program.terminal().pen();
+                break;
+            case Step::MeasureWhileShown:
+                while (program.waitForText(step.expect, std::chrono::milliseconds(0))) measure(step.keys, false);
+                break;
+            case Step::Measure:
+            case Step::MeasureDrawing:
+                measure(step.keys, step.kind == Step::MeasureDrawing);
+                break;
             }
         }
         if (idleSeconds > 0) {

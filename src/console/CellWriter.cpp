@@ -126,7 +126,8 @@ CellWriter::Look CellWriter::lookOf(const Cell& cell) const { return {glyph_[cel
 bool CellWriter::blank(const Cell& cell) const { return isBlankGlyph(glyph_[cell.ch]); }
 
 // Erased cells take the pen's background (bce), or the terminal's own
-// background without it, and never reverse video.
+// background without it, and never reverse video (xterm and the Linux
+// console alike leave it out of what an erase fills with).
 bool CellWriter::erasable(const CellStyle& style) const {
     return !style.reverse && (caps_.backColorErase || style.background < 0);
 }
@@ -256,8 +257,9 @@ bool CellWriter::put(Drawing& d, int r, int c) const {
     return true;
 }
 
-// The bytes it takes to write a cell's colours under a pen: what decides
-// whether the cells before it are written again or skipped.
+// Brings the cursor to (r, c): by the cheapest move, or along the row by
+// writing the cells between again when that is shorter, counting the colour
+// change that the cell at c then needs under either pen.
 bool CellWriter::reach(Drawing& d, int r, int c) const {
     if (d.at.known && !d.at.pending && d.at.row == r && d.at.column == c) return true;
     const auto move = moveTo(d.at, r, c);
@@ -271,7 +273,7 @@ bool CellWriter::reach(Drawing& d, int r, int c) const {
         Drawing again{d.plan, {}, d.at, d.pen};
         bool possible = true;
         for (int k = d.at.column; k < c && possible && again.out.size() < moved; ++k) possible = put(again, r, k);
-        if (possible && again.at.column == c && again.out.size() + penCost(again.pen) < moved) {
+        if (possible && again.out.size() + penCost(again.pen) < moved) {
             d.out += again.out;
             d.at = again.at;
             d.pen = again.pen;
