@@ -12,6 +12,7 @@
 
 #include "Floor.h"
 #include "PtyProgram.h"
+#include "Terminfo.h"
 
 namespace voska::bench {
 
@@ -95,6 +96,12 @@ long contextSwitches(pid_t pid) {
     return statusValue(pid, "voluntary_ctxt_switches") + statusValue(pid, "nonvoluntary_ctxt_switches");
 }
 
+MoveCosts moveCostsOf(const std::string& term) {
+    const TerminfoEntry entry(term);
+    return MoveCosts([&](const char* name, int first, int second) { return entry.format(name, first, second); },
+                     entry.flag("bce"));
+}
+
 void startAtMenu(PtyProgram& program, const Setup& setup) {
     if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
     if (!program.waitIdle()) fail("the program did not settle at the title", program.terminal());
@@ -114,7 +121,7 @@ void quit(PtyProgram& program) {
 }  // namespace
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
-    const MoveCosts costs(term);
+    const MoveCosts costs = moveCostsOf(term);
     const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
     ProgramOptions options{setup.editor, term, setup.workingDirectory, log};
     ScenarioResult result;
@@ -135,16 +142,11 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
         navigate(program, std::string(1, scenario.menuKey), scenario.title);
         Pen pen = program.terminal().pen();
         int shown = 0;
-        for (const Step& step : scenario.steps) {
-            if (step.kind == Step::Navigate) {
-                navigate(program, step.keys, step.expect);
-                pen = program.terminal().pen();
-                continue;
-            }
+        auto measure = [&](const std::string& keys, bool drawing) {
             const Picture before = program.terminal().picture();
             program.takeOutput();
             const double from = wallClock();
-            program.send(step.keys);
+            program.send(keys);
             if (!program.waitIdle()) fail("the program did not settle after a measured key", program.terminal());
             const double to = wallClock();
             const std::string output = program.takeOutput();
@@ -152,13 +154,27 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
             result.bytes += static_cast<long>(output.size());
             result.floor += floorBytes(before, after, pen, costs);
             ++result.keys;
-            const bool drawing = step.kind == Step::MeasureDrawing;
             result.drawings += drawing ? 1 : 0;
             windows.push_back({from, to, drawing});
             if (setup.showOutput && shown < 3) {
-                std::cerr << scenario.name << " [" << term << "] key " << escaped(step.keys) << ": " << output.size()
+                std::cerr << scenario.name << " [" << term << "] key " << escaped(keys) << ": " << output.size()
                           << " bytes: " << escaped(output) << "\n";
                 ++shown;
+            }
+        };
+        for (const Step& step : scenario.steps) {
+            switch (step.kind) {
+            case Step::Navigate:
+                navigate(program, step.keys, step.expect);
+                pen = program.terminal().pen();
+                break;
+            case Step::MeasureWhileShown:
+                while (program.waitForText(step.expect, std::chrono::milliseconds(0))) measure(step.keys, false);
+                break;
+            case Step::Measure:
+            case Step::MeasureDrawing:
+                measure(step.keys, step.kind == Step::MeasureDrawing);
+                break;
             }
         }
         if (idleSeconds > 0) {

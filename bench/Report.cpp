@@ -62,7 +62,8 @@ std::string markdownReport(const std::vector<ScenarioResult>& scenarios, const s
         out << "| " << s.name << " | " << s.term << " | " << s.keys << " | " << perKey(s.bytes, s.keys) << " | "
             << perKey(s.floor, s.keys) << " | " << fixed(ratio, 2) << " | " << perKey(s.calls.terminalWrites, s.keys, 2)
             << " | " << perKey(s.calls.terminalReads, s.keys, 2) << " | " << perKey(s.calls.terminalWaits, s.keys, 2)
-            << " | " << perKey(s.calls.imageCalls, s.drawings, 1) << " | " << s.fieldsPerDrawing << " | "
+            << " | " << perKey(s.calls.imageCalls, s.drawings, 1) << " | "
+            << (s.drawings == 0 ? std::string("-") : std::to_string(s.fieldsPerDrawing)) << " | "
             << perKey(s.calls.total, s.keys, 1) << " |\n";
     }
     out << "\n| TERM | start to title (ms, median) | peak memory (VmHWM kB) | of it the program's own (RssAnon kB) "

@@ -55,6 +55,11 @@ std::optional<std::string> TerminfoEntry::string(const char* capability) const {
     return std::string(value);
 }
 
+bool TerminfoEntry::flag(const char* capability) const {
+    set_curterm(static_cast<TERMINAL*>(own_));
+    return tigetflag(capability) > 0;
+}
+
 std::optional<std::string> TerminfoEntry::format(const char* capability, int first, int second) const {
     set_curterm(static_cast<TERMINAL*>(own_));
     const char* value = tigetstr(capability);
