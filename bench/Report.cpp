@@ -3,12 +3,15 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <curses.h>
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+
+// libtinfo has it, but only curses.h declares it, which the benchmark no
+// longer needs.
+extern "C" const char* curses_version();
 
 namespace voska::bench {
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <curses.h>
 #include <term.h>
 
 #include <stdexcept>
@@ -35,7 +34,7 @@ TerminfoEntry::TerminfoEntry(const std::string& term) {
     fd_ = ::open("/dev/null", O_WRONLY);
     previous_ = cur_term;
     int error = 0;
-    if (setupterm(term.c_str(), fd_, &error) != OK) {
+    if (setupterm(term.c_str(), fd_, &error) != 0) {
         ::close(fd_);
         throw std::runtime_error("no terminfo entry for " + term);
     }
