@@ -1,37 +1,24 @@
 #include "console/posix/PosixSession.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "console/TerminalError.h"
 #include "console/posix/FullWrite.h"
 
 namespace voska {
 
-namespace {
-
-termios currentMode(int fd) {
-    termios mode{};
-    if (tcgetattr(fd, &mode) != 0) throw TerminalError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
-    return mode;
-}
-
 termios editorMode(const termios& user) {
     termios mode = user;
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON);
     mode.c_lflag |= ISIG;  // Ctrl+C and Ctrl+Z stay signals
-    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL);  // Enter arrives as 13
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter arrives as 13
+    mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
     return mode;
 }
 
-}  // namespace
-
-PosixSession::PosixSession(int inFd, int outFd)
+PosixSession::PosixSession(int inFd, int outFd, const termios& userMode)
     : in_(inFd),
       out_(outFd),
-      userMode_(currentMode(inFd)),
+      userMode_(userMode),
       editorMode_(editorMode(userMode_)),
       signals_(inFd, outFd, userMode_) {}
 

@@ -8,16 +8,19 @@
 
 namespace voska {
 
-// The terminal's modes while the editor runs, and every way back to the
-// user's: start, stop, the rescue on signals, suspend and resume. The
-// editor's mode is the user's with echo and line editing off and Enter
-// arriving as 13; Ctrl+C and Ctrl+Z keep their meaning, flow control
+// The editor's mode of the terminal: the user's with echo and line editing
+// off, Enter arriving as 13 and a line feed that only goes down (so that it
+// can move the cursor); Ctrl+C and Ctrl+Z keep their meaning, flow control
 // stays as the user had it.
+termios editorMode(const termios& user);
+
+// The terminal's modes while the editor runs, and every way back to the
+// user's: start, stop, the rescue on signals, suspend and resume.
 class PosixSession {
 public:
-    // Saves the user's mode of the terminal (its input side, inFd; the
-    // sequences go to outFd) and takes the signals.
-    PosixSession(int inFd, int outFd);
+    // userMode is the terminal's mode now, on its input side inFd; the
+    // sequences go to outFd. Takes the signals.
+    PosixSession(int inFd, int outFd, const termios& userMode);
     // Gives the terminal back if it still has the editor's modes.
     ~PosixSession();
     PosixSession(const PosixSession&) = delete;

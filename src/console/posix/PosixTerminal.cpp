@@ -1,10 +1,13 @@
 #include "console/posix/PosixTerminal.h"
 
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "console/CapabilityExpansion.h"
@@ -53,17 +56,22 @@ InputDecoder::Options inputOptions(const TerminalDescription& description) {
     return options;
 }
 
-TerminalDescription describe() {
+termios userMode() {
     std::setlocale(LC_ALL, "");
     if (!isatty(In) || !isatty(Out)) throw TerminalError("standard input and output must be a terminal");
-    return describeTerminal(std::getenv("TERM"), Out);
+    termios mode{};
+    if (tcgetattr(In, &mode) != 0) {
+        throw TerminalError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
+    }
+    return mode;
 }
 
 }  // namespace
 
 struct PosixTerminal::State {
-    explicit State(const TerminalDescription& description)
-        : session(In, Out), output(Out, description.caps), input(In, inputOptions(description)) {
+    explicit State(const termios& user) : State(user, describeTerminal(std::getenv("TERM"), Out, editorMode(user))) {}
+    State(const termios& user, const TerminalDescription& description)
+        : session(In, Out, user), output(Out, description.caps), input(In, inputOptions(description)) {
         session.setSequences(enterSequence(output.caps()), leaveSequence(output.caps()));
         session.start();
     }
@@ -132,7 +140,7 @@ void PosixTerminal::State::finish(const Screen& finalScreen) {
     writeFully(Out, closing);
 }
 
-PosixTerminal::PosixTerminal() : state_(std::make_unique<State>(describe())) {}
+PosixTerminal::PosixTerminal() : state_(std::make_unique<State>(userMode())) {}
 
 PosixTerminal::~PosixTerminal() = default;
 

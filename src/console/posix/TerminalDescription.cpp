@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <termios.h>
 
 #include <algorithm>
 #include <array>
@@ -83,7 +82,7 @@ std::optional<TerminalSize> terminalSize(int fd) {
     return TerminalSize{size.ws_col, size.ws_row};
 }
 
-TerminalDescription describeTerminal(const char* term, int fd) {
+TerminalDescription describeTerminal(const char* term, int fd, const termios& mode) {
     if (term == nullptr || *term == '\0') throw TerminalError("TERM is not set, so the terminal type is unknown");
     const LoadedEntry entry(term, fd);
 
@@ -98,8 +97,7 @@ TerminalDescription describeTerminal(const char* term, int fd) {
     caps.eatNewlineGlitch = tigetflag("xenl") > 0;
     caps.depth = colorDepth(caps);
 
-    termios mode{};
-    caps.lineFeedReturns = tcgetattr(fd, &mode) != 0 || ((mode.c_oflag & OPOST) != 0 && (mode.c_oflag & ONLCR) != 0);
+    caps.lineFeedReturns = (mode.c_oflag & OPOST) != 0 && (mode.c_oflag & ONLCR) != 0;
     caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     // A terminal that cannot tell its size is taken at the size its entry

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,11 +23,11 @@ struct TerminalDescription {
 };
 
 // Reads the terminfo entry named by `term` (libtinfo, never curses) for the
-// terminal on fd. LINES and COLUMNS are ignored: the size comes from the
-// terminal. Throws TerminalError when term is missing or unknown, or the
-// type cannot place the cursor; the message shows the name with its control
-// characters escaped.
-TerminalDescription describeTerminal(const char* term, int fd);
+// terminal on fd, which will run in `mode`. LINES and COLUMNS are ignored:
+// the size comes from the terminal. Throws TerminalError when term is
+// missing or unknown, or the type cannot place the cursor; the message
+// shows the name with its control characters escaped.
+TerminalDescription describeTerminal(const char* term, int fd, const termios& mode);
 
 struct TerminalSize {
     int width = 0;
