@@ -123,7 +123,11 @@ void quit(PtyProgram& program) {
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
     const MoveCosts costs = moveCostsOf(term);
     const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
-    ProgramOptions options{setup.editor, term, setup.workingDirectory, log};
+    ProgramOptions options;
+    options.program = setup.editor;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
+    options.straceLog = log;
     ScenarioResult result;
     result.name = scenario.name;
     result.term = term;
@@ -200,7 +204,10 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     ProcessResult result;
     result.term = term;
     result.idleSeconds = idleSeconds;
-    const ProgramOptions options{setup.editor, term, setup.workingDirectory, std::nullopt};
+    ProgramOptions options;
+    options.program = setup.editor;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
 
     std::vector<double> times;
     for (int i = 0; i < starts; ++i) {
@@ -241,6 +248,84 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     result.anonymousKb = statusValue(pid, "RssAnon");
     quit(program);
     return result;
+}
+
+namespace {
+
+// hexedit's first screen: the first rows of the dump, and its status line
+// with the file's name at the bottom.
+bool showsHexdump(const pty::VirtualScreen& t, const std::string& imageName) {
+    const Picture p = t.picture();
+    return p.rowText(0).rfind("00000000 ", 0) == 0 && p.rowText(p.rows - 2).rfind("00000170 ", 0) == 0 &&
+           p.rowText(p.rows - 1).find(imageName) != std::string::npos;
+}
+
+}  // namespace
+
+YardstickResults runHexedit(const std::string& hexedit, const Setup& setup, const std::string& term, int starts,
+                            int pages) {
+    YardstickResults results;
+    results.process.program = results.pages.program = "hexedit";
+    results.process.term = results.pages.term = term;
+    results.pages.name = "page down";
+    ProgramOptions options;
+    options.program = hexedit;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
+    options.arguments = {setup.imageName};
+    const auto ready = [&](const pty::VirtualScreen& t) { return showsHexdump(t, setup.imageName); };
+    const std::string pageDown = TerminfoEntry(term).string("knp").value_or("\x1b[6~");
+
+    std::vector<double> times;
+    for (int i = 0; i < starts; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        PtyProgram program(options);
+        if (!program.waitFor(ready)) fail("hexedit's first screen did not come", program.terminal());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    results.process.startupMs = times[times.size() / 2];
+
+    // The peak after the pages, without strace.
+    {
+        PtyProgram program(options);
+        if (!program.waitFor(ready) || !program.waitIdle()) fail("hexedit did not settle", program.terminal());
+        for (int page = 0; page < pages; ++page) {
+            program.send(pageDown);
+            if (!program.waitIdle()) fail("hexedit did not settle after a page", program.terminal());
+        }
+        const pid_t pid = program.editorPid();
+        results.process.peakKb = statusValue(pid, "VmHWM");
+        results.process.anonymousKb = statusValue(pid, "RssAnon");
+    }
+
+    // The pages again under strace, each beside its floor.
+    const MoveCosts costs = moveCostsOf(term);
+    options.straceLog = setup.workingDirectory + "/trace-hexedit-" + term + ".txt";
+    std::vector<std::pair<double, double>> windows;
+    {
+        PtyProgram program(options);
+        if (!program.waitFor(ready) || !program.waitIdle()) fail("hexedit did not settle", program.terminal());
+        Pen pen = program.terminal().pen();
+        for (int page = 0; page < pages; ++page) {
+            const Picture before = program.terminal().picture();
+            program.takeOutput();
+            const double from = wallClock();
+            program.send(pageDown);
+            if (!program.waitIdle()) fail("hexedit did not settle after a page", program.terminal());
+            windows.emplace_back(from, wallClock());
+            results.pages.bytes += static_cast<long>(program.takeOutput().size());
+            results.pages.floor += floorBytes(before, program.terminal().picture(), pen, costs);
+            ++results.pages.keys;
+        }
+        // Ctrl+C leaves hexedit without a question when nothing changed.
+        program.send("\x03");
+        if (!program.waitExit()) fail("hexedit did not end after Ctrl+C", program.terminal());
+    }
+    const SyscallLog calls(*options.straceLog, setup.imageName);
+    for (const auto& [from, to] : windows) results.pages.calls += calls.between(from, to);
+    if (!setup.keepTraces) std::remove(options.straceLog->c_str());
+    return results;
 }
 
 }  // namespace voska::bench
