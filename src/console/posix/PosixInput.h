@@ -43,7 +43,8 @@ public:
 private:
     int fd_;
     InputDecoder decoder_;
-    std::array<char, 65536> buffer_{};
+    // Left uninitialised: only what a read fills is ever touched.
+    std::array<char, 65536> buffer_;
 };
 
 // The Esc delay: $ESCDELAY in milliseconds when it is a number, else 50.

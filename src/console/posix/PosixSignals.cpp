@@ -45,6 +45,8 @@ constexpr int FatalSignals[] = {
 #endif
 };
 
+constexpr std::size_t SignalStackSize = 64 * 1024;
+
 // Held back outside the backend's wait, so that they never come in the
 // middle of an update.
 constexpr int NotedSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
@@ -109,15 +111,16 @@ bool inTerminalForeground(int fd) {
     return group == getpgrp();
 }
 
-PosixSignals::PosixSignals(int inFd, int outFd, const termios& userMode) : signalStack_(64 * 1024) {
+PosixSignals::PosixSignals(int inFd, int outFd, const termios& userMode)
+    : signalStack_(std::make_unique_for_overwrite<char[]>(SignalStackSize)) {
     if (rescue.exists.exchange(true)) throw std::logic_error("only one PosixSignals may exist");
     rescue.inFd = inFd;
     rescue.outFd = outFd;
     rescue.userMode = userMode;
 
     stack_t stack{};
-    stack.ss_sp = signalStack_.data();
-    stack.ss_size = signalStack_.size();
+    stack.ss_sp = signalStack_.get();
+    stack.ss_size = SignalStackSize;
     sigaltstack(&stack, &previousStack_);
 
     sigset_t noted;
@@ -128,16 +131,18 @@ PosixSignals::PosixSignals(int inFd, int outFd, const termios& userMode) : signa
     for (int signo : NotedSignals) sigdelset(&waitMask_, signo);
 
     const auto install = [&](int signo, void (*handler)(int), bool keepIgnored) {
-        struct sigaction before {};
-        sigaction(signo, nullptr, &before);
-        // A signal ignored from the start (nohup, a job without job
-        // control) stays ignored, as the user asked.
-        if (keepIgnored && before.sa_handler == SIG_IGN) return;
         struct sigaction action {};
         action.sa_handler = handler;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_ONSTACK;
-        sigaction(signo, &action, nullptr);
+        struct sigaction before {};
+        sigaction(signo, &action, &before);
+        // A signal ignored from the start (nohup, a job without job
+        // control) stays ignored, as the user asked.
+        if (keepIgnored && before.sa_handler == SIG_IGN) {
+            sigaction(signo, &before, nullptr);
+            return;
+        }
         previous_.emplace_back(signo, before);
     };
     for (int signo : fatalSignals()) install(signo, onFatalSignal, true);

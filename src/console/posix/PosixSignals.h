@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,8 +56,9 @@ private:
     sigset_t savedMask_{};
     sigset_t waitMask_{};
     stack_t previousStack_{};
-    // A stack of its own, so that a stack overflow can still be handled.
-    std::vector<char> signalStack_;
+    // A stack of its own, so that a stack overflow can still be handled;
+    // left uninitialised, so that it costs memory only once used.
+    std::unique_ptr<char[]> signalStack_;
 };
 
 // Whether this process may use the terminal on fd without being stopped

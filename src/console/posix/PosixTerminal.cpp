@@ -57,7 +57,11 @@ InputDecoder::Options inputOptions(const TerminalDescription& description) {
 }
 
 termios userMode() {
-    std::setlocale(LC_ALL, "");
+    // The encoding is all the terminal needs of the locale (and the system's
+    // messages their language); loading every category would cost a file
+    // each at every start.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     if (!isatty(In) || !isatty(Out)) throw TerminalError("standard input and output must be a terminal");
     termios mode{};
     if (tcgetattr(In, &mode) != 0) {
