@@ -122,7 +122,9 @@ void quit(PtyProgram& program) {
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
     const MoveCosts costs = moveCostsOf(term);
-    const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
+    std::string name = scenario.name;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    const std::string log = setup.workingDirectory + "/trace-" + term + "-" + name + ".txt";
     ProgramOptions options;
     options.program = setup.editor;
     options.term = term;

@@ -87,11 +87,11 @@ std::vector<Scenario> scenarios(const std::string& right, int repeat) {
     const int rounds = std::max(1, repeat / 25);
     Scenario toEditor{"menu to editor", 'h', "VOSKA Date and Weather Editor", 0, {}};
     Scenario toMenu{"editor to menu", 'h', "VOSKA Date and Weather Editor", 0, {}};
+    toMenu.steps.push_back({Step::Navigate, Esc, Menu});
     for (int i = 0; i < rounds; ++i) {
         for (const Editor& e : Editors) {
             toEditor.steps.push_back({Step::Navigate, Esc, Menu});
             toEditor.steps.push_back({Step::Measure, std::string(1, e.key), ""});
-            toMenu.steps.push_back({Step::Navigate, Esc, Menu});
             toMenu.steps.push_back({Step::Navigate, std::string(1, e.key), e.title});
             toMenu.steps.push_back({Step::Measure, Esc, ""});
         }

@@ -349,7 +349,7 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
         const std::size_t writeCost =
             writable ? static_cast<std::size_t>(e - k) + moveCost(afterWriting(r, e - 1), row, column) : Unusable;
         if (eraseCost < writeCost) {
-            const auto [change, pen] = blankPen(d.pen, cell.attr, d.nextGlyphAttr(r, c));
+            const auto [change, pen] = blankPen(d.pen, cell.attr, d.nextGlyphAttr(r, e - 1));
             d.out += change + ech_[static_cast<std::size_t>(e - k)];
             d.pen = pen;
             d.at = erased;

@@ -100,9 +100,11 @@ public:
     }
 
     ::testing::AssertionResult go(const Screen& screen, int row, int column) {
+        const bool knewPen = pen.has_value();
         const auto bytes = writer.update(shown, screen, shownRow, shownColumn, row, column, pen);
         if (!bytes) return ::testing::AssertionFailure() << "no update";
-        return check(*bytes, screen, row, column);
+        // A pen not known stays so until the writer sets one.
+        return check(*bytes, screen, row, column, knewPen || pen);
     }
 
     CellWriter writer;
@@ -114,14 +116,15 @@ public:
     std::string last;
 
 private:
-    ::testing::AssertionResult check(const std::string& bytes, const Screen& screen, int row, int column) {
+    ::testing::AssertionResult check(const std::string& bytes, const Screen& screen, int row, int column,
+                                     bool penKnown = true) {
         last = bytes;
         terminal.feed(bytes);
         shown = screen;
         shownRow = row;
         shownColumn = column;
         std::string difference = terminal.differenceFrom(screen, row, column);
-        if (difference.empty()) difference = terminal.penDifference(pen);
+        if (difference.empty() && penKnown) difference = terminal.penDifference(pen);
         if (difference.empty()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << difference << " after " << bytes.size() << " bytes";
     }
@@ -498,8 +501,8 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
 }  // namespace
 
 // Random chains of screens: each update shows its screen, leaves the cursor
-// and the pen where it says, and sends no less than the changed glyphs and
-// no more than a plain writer would.
+// and the pen where it says (from a pen known or not), and sends no less
+// than the changed glyphs and no more than a plain writer would.
 TEST(CellWriter, RandomScreenPairs) {
     constexpr int Pairs = 150;
     unsigned seed = 1;
@@ -513,6 +516,8 @@ TEST(CellWriter, RandomScreenPairs) {
             SCOPED_TRACE(i);
             const Screen next = random.changed(screen);
             const auto [row, column] = random.cursor();
+            // Now and then the caller no longer knows the pen.
+            if (i % 10 == 9) session.pen.reset();
             const std::size_t least = glyphBound(t.caps, screen, next);
             const std::size_t plain = plainWriterBytes(t.caps, screen, next, row, column, session.pen);
             ASSERT_TRUE(session.go(next, row, column));
