@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "console/EscapeDecoder.h"
 #include "console/KeyTable.h"
 
 using namespace voska;
@@ -37,7 +36,8 @@ TEST(KeyTable, KeysWithoutPcCodesAreNotMapped) {
     }
 }
 
-TEST(KeyTable, EverySequenceHasOneMeaningAndDecodesWhole) {
+// Each sequence is decoded whole by the input decoder (InputDecoderTest).
+TEST(KeyTable, EverySequenceIsEscLedAndHasOneMeaning) {
     std::map<std::string, PcKey> seen;
     for (const KeySequence& sequence : knownKeySequences()) {
         const std::string bytes(sequence.bytes);
@@ -45,20 +45,6 @@ TEST(KeyTable, EverySequenceHasOneMeaningAndDecodesWhole) {
         EXPECT_EQ(bytes[0], '\x1b') << bytes;
         const auto [at, fresh] = seen.emplace(bytes, sequence.key);
         EXPECT_TRUE(fresh) << "listed twice: " << bytes.substr(1);
-
-        // The decoder must reach the same key at the sequence's last byte,
-        // so that a sequence that arrives too slowly for curses still counts.
-        EscapeDecoder decoder;
-        std::optional<EscapeOutcome> outcome;
-        for (std::size_t i = 1; i < bytes.size() && !outcome; ++i) {
-            outcome = decoder.feed(static_cast<unsigned char>(bytes[i]));
-            if (outcome) {
-                EXPECT_EQ(i, bytes.size() - 1) << "ends early: " << bytes.substr(1);
-            }
-        }
-        ASSERT_TRUE(outcome.has_value()) << "incomplete: " << bytes.substr(1);
-        EXPECT_EQ(outcome->key, sequence.key) << bytes.substr(1);
-        EXPECT_FALSE(outcome->reuseLast) << bytes.substr(1);
     }
 }
 
