@@ -51,7 +51,7 @@ std::string machineSummary() {
     out << "- Date: " << date << "\n"
         << "- Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors (nproc), " << cpuModel() << "\n"
         << "- Kernel: " << host.sysname << " " << host.release << " " << host.machine << "\n"
-        << "- Terminal library: " << curses_version() << "\n";
+        << "- Terminfo library: libtinfo of " << curses_version() << "\n";
     return out.str();
 }
 
