@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "Terminfo.h"
+#include "console/CellLook.h"
 
 namespace voska::bench {
 
@@ -44,36 +44,60 @@ int joined(const std::vector<int>& lengths) {
     return total + std::max(0, static_cast<int>(lengths.size()) - 1);
 }
 
-int glyphBytes(const Cell& cell) { return static_cast<int>(toUtf8(cell.text).size()); }
+CellStyle styleOf(const Pen& pen) { return {pen.fg, pen.bg, pen.bold, pen.reverse}; }
 
-bool blank(const Cell& cell) { return cell.text == U" "; }
+bool blank(const Cell& cell) { return cell.text.size() == 1 && isBlankGlyph(cell.text[0]) && !cell.pen.underline; }
+
+// Any blank is one space.
+int glyphBytes(const Cell& cell) { return blank(cell) ? 1 : static_cast<int>(toUtf8(cell.text).size()); }
+
+// What writing a cell costs in SGR under a pen, and the pen it leaves: a
+// blank needs no change when the pen shows it alike, else the cheaper of its
+// own pen and the current one with its background.
+int penFor(Pen& pen, const Cell& cell) {
+    if (!blank(cell)) {
+        const int cost = sgrCost(pen, cell.pen);
+        pen = cell.pen;
+        return cost;
+    }
+    if (showsSame(Cell{U" ", pen}, cell)) return 0;
+    Pen kept = pen;
+    kept.bg = cell.pen.bg;
+    kept.reverse = cell.pen.reverse;
+    if (kept.reverse) kept.fg = cell.pen.fg;
+    const int own = sgrCost(pen, cell.pen);
+    const int keeping = sgrCost(pen, kept);
+    pen = keeping < own ? kept : cell.pen;
+    return std::min(own, keeping);
+}
 
 }  // namespace
 
-MoveCosts::MoveCosts(const std::string& term, int height, int width) : rows_(height), columns_(width) {
-    const TerminfoEntry entry(term);
+MoveCosts::MoveCosts(const CapabilityFormat& format, bool backColorErase, int height, int width)
+    : rows_(height), columns_(width), backColorErase_(backColorErase) {
+    auto cost = [&](const char* name, int first, int second = 0) { return length(format(name, first, second)); };
     cup_.resize(static_cast<std::size_t>(height * width));
     for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) cup_[static_cast<std::size_t>(r * width + c)] = length(entry.format("cup", r, c));
+        for (int c = 0; c < width; ++c) cup_[static_cast<std::size_t>(r * width + c)] = cost("cup", r, c);
     }
     const int longest = std::max(height, width) + 1;
     for (int n = 0; n < longest; ++n) {
-        hpa_.push_back(length(entry.format("hpa", n)));
-        vpa_.push_back(length(entry.format("vpa", n)));
-        cuf_.push_back(length(entry.format("cuf", n)));
-        cub_.push_back(length(entry.format("cub", n)));
-        cud_.push_back(length(entry.format("cud", n)));
-        cuu_.push_back(length(entry.format("cuu", n)));
-        ech_.push_back(length(entry.format("ech", n)));
+        hpa_.push_back(cost("hpa", n));
+        vpa_.push_back(cost("vpa", n));
+        cuf_.push_back(cost("cuf", n));
+        cub_.push_back(cost("cub", n));
+        cud_.push_back(cost("cud", n));
+        cuu_.push_back(cost("cuu", n));
+        ech_.push_back(cost("ech", n));
     }
-    home_ = length(entry.format("home", 0));
-    cr_ = length(entry.format("cr", 0));
-    cuf1_ = length(entry.format("cuf1", 0));
-    cub1_ = length(entry.format("cub1", 0));
-    cud1_ = length(entry.format("cud1", 0));
-    cuu1_ = length(entry.format("cuu1", 0));
-    el_ = length(entry.format("el", 0));
-    cursorVisibility_ = std::min(length(entry.format("civis", 0)), length(entry.format("cnorm", 0)));
+    home_ = cost("home", 0);
+    cr_ = cost("cr", 0);
+    cuf1_ = cost("cuf1", 0);
+    cub1_ = cost("cub1", 0);
+    cud1_ = cost("cud1", 0);
+    cuu1_ = cost("cuu1", 0);
+    el_ = cost("el", 0);
+    cursorVisibility_ = std::min(cost("civis", 0), cost("cnorm", 0));
 }
 
 int MoveCosts::horizontal(int column, int toColumn) const {
@@ -117,6 +141,10 @@ int MoveCosts::move(int row, int column, bool pendingWrap, int toRow, int toColu
     return std::min(best, vertical(row, toRow) + horizontal(column, toColumn));
 }
 
+bool MoveCosts::erasesTo(const Cell& cell) const {
+    return blank(cell) && !cell.pen.reverse && (backColorErase_ || cell.pen.bg == pty::DefaultColour);
+}
+
 int MoveCosts::eraseChars(int count) const { return ech_[static_cast<std::size_t>(std::min(count, columns_))]; }
 
 int sgrCost(const Pen& from, const Pen& to) {
@@ -128,20 +156,30 @@ int sgrCost(const Pen& from, const Pen& to) {
     return std::min(changed, reset);
 }
 
+bool showsSame(const Cell& a, const Cell& b) {
+    if (a.text.size() != 1 || b.text.size() != 1 || a.pen.underline != b.pen.underline ||
+        a.pen.italic != b.pen.italic || a.pen.blink != b.pen.blink) {
+        return a == b;
+    }
+    return voska::showsSame(a.text[0], styleOf(a.pen), b.text[0], styleOf(b.pen));
+}
+
 int floorBytes(const Picture& before, const Picture& after, Pen& pen, const MoveCosts& costs) {
     int total = 0;
     int row = before.cursorRow;
     int column = before.cursorColumn;
     bool pendingWrap = false;
+    auto changed = [&](int r, int c) { return !showsSame(after.at(r, c), before.at(r, c)); };
+    auto alike = [&](int r, int c, const Cell& cell) { return blank(after.at(r, c)) && showsSame(after.at(r, c), cell); };
     for (int r = 0; r < after.rows; ++r) {
         int c = 0;
         while (c < after.columns) {
-            if (after.at(r, c) == before.at(r, c)) {
+            if (!changed(r, c)) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < after.columns && after.at(r, end) != before.at(r, end)) ++end;
+            while (end < after.columns && changed(r, end)) ++end;
             // Reach the run: move there, or rewrite the unchanged cells
             // between when that is cheaper.
             int reach = costs.move(row, column, pendingWrap, r, c);
@@ -149,10 +187,7 @@ int floorBytes(const Picture& before, const Picture& after, Pen& pen, const Move
             if (row == r && !pendingWrap && column < c) {
                 int rewrite = 0;
                 Pen p = pen;
-                for (int g = column; g < c; ++g) {
-                    rewrite += sgrCost(p, after.at(r, g).pen) + glyphBytes(after.at(r, g));
-                    p = after.at(r, g).pen;
-                }
+                for (int g = column; g < c; ++g) rewrite += penFor(p, after.at(r, g)) + glyphBytes(after.at(r, g));
                 if (rewrite < reach) {
                     reach = rewrite;
                     reachPen = p;
@@ -160,31 +195,28 @@ int floorBytes(const Picture& before, const Picture& after, Pen& pen, const Move
             }
             total += reach;
             pen = reachPen;
-            // A blank run in one pen may be erased instead of written.
-            bool allBlank = true;
-            for (int k = c; k < end; ++k) {
-                allBlank = allBlank && blank(after.at(r, k)) && after.at(r, k).pen == after.at(r, c).pen;
-            }
+            // A blank run of one look may be erased instead of written.
+            const Cell& first = after.at(r, c);
+            bool erasable = costs.erasesTo(first);
+            for (int k = c; k < end; ++k) erasable = erasable && alike(r, k, first);
             const int count = end - c;
             int written = 0;
             Pen p = pen;
-            for (int k = c; k < end; ++k) {
-                written += sgrCost(p, after.at(r, k).pen) + glyphBytes(after.at(r, k));
-                p = after.at(r, k).pen;
-            }
+            for (int k = c; k < end; ++k) written += penFor(p, after.at(r, k)) + glyphBytes(after.at(r, k));
             bool toEnd = true;
-            for (int k = end; k < after.columns; ++k) {
-                toEnd = toEnd && blank(after.at(r, k)) && after.at(r, k).pen == after.at(r, c).pen;
-            }
-            const int eraseCost = allBlank ? sgrCost(pen, after.at(r, c).pen) +
-                                                 std::min(costs.eraseChars(count), toEnd ? costs.eraseLine() : MoveCosts::Absent)
-                                           : MoveCosts::Absent;
+            for (int k = end; k < after.columns; ++k) toEnd = toEnd && alike(r, k, first);
+            Pen erasePen = pen;
+            const int eraseLine = toEnd ? costs.eraseLine() : MoveCosts::Absent;
+            const int eraseCost =
+                erasable ? penFor(erasePen, first) + std::min(costs.eraseChars(count), eraseLine) : MoveCosts::Absent;
             if (eraseCost < written) {
                 total += eraseCost;
-                pen = after.at(r, c).pen;
+                pen = erasePen;
                 row = r;
                 column = c;
                 pendingWrap = false;
+                // el leaves the rest of the row as it should be.
+                if (eraseLine < costs.eraseChars(count)) break;
             } else {
                 total += written;
                 pen = p;

@@ -12,6 +12,7 @@
 
 #include "Floor.h"
 #include "PtyProgram.h"
+#include "Terminfo.h"
 
 namespace voska::bench {
 
@@ -95,6 +96,12 @@ long contextSwitches(pid_t pid) {
     return statusValue(pid, "voluntary_ctxt_switches") + statusValue(pid, "nonvoluntary_ctxt_switches");
 }
 
+MoveCosts moveCostsOf(const std::string& term) {
+    const TerminfoEntry entry(term);
+    return MoveCosts([&](const char* name, int first, int second) { return entry.format(name, first, second); },
+                     entry.flag("bce"));
+}
+
 void startAtMenu(PtyProgram& program, const Setup& setup) {
     if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
     if (!program.waitIdle()) fail("the program did not settle at the title", program.terminal());
@@ -114,9 +121,15 @@ void quit(PtyProgram& program) {
 }  // namespace
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds) {
-    const MoveCosts costs(term);
-    const std::string log = setup.workingDirectory + "/trace-" + term + "-" + std::string(1, scenario.menuKey) + ".txt";
-    ProgramOptions options{setup.editor, term, setup.workingDirectory, log};
+    const MoveCosts costs = moveCostsOf(term);
+    std::string name = scenario.name;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    const std::string log = setup.workingDirectory + "/trace-" + term + "-" + name + ".txt";
+    ProgramOptions options;
+    options.program = setup.editor;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
+    options.straceLog = log;
     ScenarioResult result;
     result.name = scenario.name;
     result.term = term;
@@ -135,16 +148,11 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
         navigate(program, std::string(1, scenario.menuKey), scenario.title);
         Pen pen = program.terminal().pen();
         int shown = 0;
-        for (const Step& step : scenario.steps) {
-            if (step.kind == Step::Navigate) {
-                navigate(program, step.keys, step.expect);
-                pen = program.terminal().pen();
-                continue;
-            }
+        auto measure = [&](const std::string& keys, bool drawing) {
             const Picture before = program.terminal().picture();
             program.takeOutput();
             const double from = wallClock();
-            program.send(step.keys);
+            program.send(keys);
             if (!program.waitIdle()) fail("the program did not settle after a measured key", program.terminal());
             const double to = wallClock();
             const std::string output = program.takeOutput();
@@ -152,13 +160,27 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
             result.bytes += static_cast<long>(output.size());
             result.floor += floorBytes(before, after, pen, costs);
             ++result.keys;
-            const bool drawing = step.kind == Step::MeasureDrawing;
             result.drawings += drawing ? 1 : 0;
             windows.push_back({from, to, drawing});
             if (setup.showOutput && shown < 3) {
-                std::cerr << scenario.name << " [" << term << "] key " << escaped(step.keys) << ": " << output.size()
+                std::cerr << scenario.name << " [" << term << "] key " << escaped(keys) << ": " << output.size()
                           << " bytes: " << escaped(output) << "\n";
                 ++shown;
+            }
+        };
+        for (const Step& step : scenario.steps) {
+            switch (step.kind) {
+            case Step::Navigate:
+                navigate(program, step.keys, step.expect);
+                pen = program.terminal().pen();
+                break;
+            case Step::MeasureWhileShown:
+                while (program.waitForText(step.expect, std::chrono::milliseconds(0))) measure(step.keys, false);
+                break;
+            case Step::Measure:
+            case Step::MeasureDrawing:
+                measure(step.keys, step.kind == Step::MeasureDrawing);
+                break;
             }
         }
         if (idleSeconds > 0) {
@@ -184,7 +206,10 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     ProcessResult result;
     result.term = term;
     result.idleSeconds = idleSeconds;
-    const ProgramOptions options{setup.editor, term, setup.workingDirectory, std::nullopt};
+    ProgramOptions options;
+    options.program = setup.editor;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
 
     std::vector<double> times;
     for (int i = 0; i < starts; ++i) {
@@ -225,6 +250,84 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     result.anonymousKb = statusValue(pid, "RssAnon");
     quit(program);
     return result;
+}
+
+namespace {
+
+// hexedit's first screen: the first rows of the dump, and its status line
+// with the file's name at the bottom.
+bool showsHexdump(const pty::VirtualScreen& t, const std::string& imageName) {
+    const Picture p = t.picture();
+    return p.rowText(0).rfind("00000000 ", 0) == 0 && p.rowText(p.rows - 2).rfind("00000170 ", 0) == 0 &&
+           p.rowText(p.rows - 1).find(imageName) != std::string::npos;
+}
+
+}  // namespace
+
+YardstickResults runHexedit(const std::string& hexedit, const Setup& setup, const std::string& term, int starts,
+                            int pages) {
+    YardstickResults results;
+    results.process.program = results.pages.program = "hexedit";
+    results.process.term = results.pages.term = term;
+    results.pages.name = "page down";
+    ProgramOptions options;
+    options.program = hexedit;
+    options.term = term;
+    options.workingDirectory = setup.workingDirectory;
+    options.arguments = {setup.imageName};
+    const auto ready = [&](const pty::VirtualScreen& t) { return showsHexdump(t, setup.imageName); };
+    const std::string pageDown = TerminfoEntry(term).string("knp").value_or("\x1b[6~");
+
+    std::vector<double> times;
+    for (int i = 0; i < starts; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        PtyProgram program(options);
+        if (!program.waitFor(ready)) fail("hexedit's first screen did not come", program.terminal());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    results.process.startupMs = times[times.size() / 2];
+
+    // The peak after the pages, without strace.
+    {
+        PtyProgram program(options);
+        if (!program.waitFor(ready) || !program.waitIdle()) fail("hexedit did not settle", program.terminal());
+        for (int page = 0; page < pages; ++page) {
+            program.send(pageDown);
+            if (!program.waitIdle()) fail("hexedit did not settle after a page", program.terminal());
+        }
+        const pid_t pid = program.editorPid();
+        results.process.peakKb = statusValue(pid, "VmHWM");
+        results.process.anonymousKb = statusValue(pid, "RssAnon");
+    }
+
+    // The pages again under strace, each beside its floor.
+    const MoveCosts costs = moveCostsOf(term);
+    options.straceLog = setup.workingDirectory + "/trace-hexedit-" + term + ".txt";
+    std::vector<std::pair<double, double>> windows;
+    {
+        PtyProgram program(options);
+        if (!program.waitFor(ready) || !program.waitIdle()) fail("hexedit did not settle", program.terminal());
+        Pen pen = program.terminal().pen();
+        for (int page = 0; page < pages; ++page) {
+            const Picture before = program.terminal().picture();
+            program.takeOutput();
+            const double from = wallClock();
+            program.send(pageDown);
+            if (!program.waitIdle()) fail("hexedit did not settle after a page", program.terminal());
+            windows.emplace_back(from, wallClock());
+            results.pages.bytes += static_cast<long>(program.takeOutput().size());
+            results.pages.floor += floorBytes(before, program.terminal().picture(), pen, costs);
+            ++results.pages.keys;
+        }
+        // Ctrl+C leaves hexedit without a question when nothing changed.
+        program.send("\x03");
+        if (!program.waitExit()) fail("hexedit did not end after Ctrl+C", program.terminal());
+    }
+    const SyscallLog calls(*options.straceLog, setup.imageName);
+    for (const auto& [from, to] : windows) results.pages.calls += calls.between(from, to);
+    if (!setup.keepTraces) std::remove(options.straceLog->c_str());
+    return results;
 }
 
 }  // namespace voska::bench

@@ -19,6 +19,7 @@ struct Setup {
 
 // The sums over a scenario's measured keys.
 struct ScenarioResult {
+    std::string program = "voska-editor";
     std::string name;
     std::string term;
     int keys = 0;
@@ -34,6 +35,7 @@ struct ScenarioResult {
 
 // What a session without tracing shows about the program as a whole.
 struct ProcessResult {
+    std::string program = "voska-editor";
     std::string term;
     double startupMs = 0;   // median time to the complete title screen
     long peakKb = 0;        // VmHWM
@@ -45,5 +47,15 @@ struct ProcessResult {
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds);
 ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int starts, int idleSeconds);
+
+// hexedit, a full-screen hex editor on curses, on the same terminal and the
+// same image: the yardstick for start-up (to its first full screen), a full
+// page change (PgDn, `pages` times) and memory.
+struct YardstickResults {
+    ScenarioResult pages;
+    ProcessResult process;
+};
+YardstickResults runHexedit(const std::string& hexedit, const Setup& setup, const std::string& term, int starts,
+                            int pages);
 
 }  // namespace voska::bench

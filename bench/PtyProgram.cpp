@@ -29,6 +29,7 @@ pty::ProcessOptions processOptions(const ProgramOptions& options) {
         process.command = {"strace", "-f", "-qq", "-ttt", "-s", "8", "-o", *options.straceLog, "--"};
     }
     process.command.push_back(options.program);
+    process.command.insert(process.command.end(), options.arguments.begin(), options.arguments.end());
     process.term = options.term;
     process.workingDirectory = options.workingDirectory;
     // The editor's default escape delay, whatever the caller's environment says.
@@ -43,7 +44,9 @@ pty::ProcessOptions processOptions(const ProgramOptions& options) {
 PtyProgram::PtyProgram(const ProgramOptions& options)
     : terminal_(options.rows, options.columns),
       process_(processOptions(options)),
-      traced_(options.straceLog.has_value()) {
+      traced_(options.straceLog.has_value()),
+      // The kernel keeps 15 characters of a program's name.
+      name_(options.program.substr(options.program.rfind('/') + 1).substr(0, 15)) {
     if (!traced_) editor_ = process_.pid();
 }
 
@@ -58,7 +61,7 @@ void PtyProgram::stop() {
 
 pid_t PtyProgram::editorPid() {
     if (editor_ > 0) return editor_;
-    // Under strace the editor is strace's child, once it has exec'd.
+    // Under strace the program is strace's child, once it has exec'd.
     const pid_t child = process_.pid();
     const std::string children =
         readFile("/proc/" + std::to_string(child) + "/task/" + std::to_string(child) + "/children");
@@ -66,7 +69,7 @@ pid_t PtyProgram::editorPid() {
     pid_t pid = 0;
     while (list >> pid) {
         const std::string exe = readFile("/proc/" + std::to_string(pid) + "/comm");
-        if (exe.rfind("voska-editor", 0) == 0) return editor_ = pid;
+        if (exe.rfind(name_, 0) == 0) return editor_ = pid;
     }
     return -1;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pty/PtyProcess.h"
 #include "pty/VirtualScreen.h"
@@ -15,16 +16,17 @@ namespace voska::bench {
 using namespace std::chrono_literals;
 
 struct ProgramOptions {
-    std::string program;            // the editor
+    std::string program;            // the editor, or the program it is measured beside
     std::string term;               // TERM
     std::string workingDirectory;   // where the image is
     std::optional<std::string> straceLog;  // run under strace, writing here
     int rows = 25;
     int columns = 80;
+    std::vector<std::string> arguments;
 };
 
-// The editor in a pseudo-terminal, its output fed into a virtual screen,
-// with the wait for the moment it has finished with a key.
+// The editor (or another program) in a pseudo-terminal, its output fed into
+// a virtual screen, with the wait for the moment it has finished with a key.
 class PtyProgram {
 public:
     explicit PtyProgram(const ProgramOptions& options);
@@ -47,7 +49,7 @@ public:
     std::string takeOutput();
     // Waits for the program to end by itself; false when the bound passes.
     bool waitExit(std::chrono::milliseconds bound = 10s);
-    // The editor's own process (not strace's), once it runs.
+    // The program's own process (not strace's), once it runs.
     pid_t editorPid();
     bool running() { return process_.running(); }
     void stop();
@@ -59,6 +61,7 @@ private:
     pty::VirtualScreen terminal_;
     pty::PtyProcess process_;
     bool traced_ = false;
+    std::string name_;  // what /proc calls the program
     pid_t editor_ = -1;
     std::size_t outputBytes_ = 0;
     std::string recent_;

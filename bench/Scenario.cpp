@@ -1,10 +1,33 @@
 #include "Scenario.h"
 
+#include <algorithm>
+
 namespace voska::bench {
 
 namespace {
 
 constexpr const char* ListPause = "Press (s) to select a Unit, (q) to Quit or any other key to continue";
+// The end of every list's pause.
+constexpr const char* AnyListPause = "or any other key to continue";
+constexpr const char* Menu = "Select Editing Option";
+constexpr const char* Esc = "\x1b";
+
+struct Editor {
+    char key;
+    const char* name;
+    const char* title;
+    bool list;
+};
+constexpr Editor Editors[] = {
+    {'a', "AC", "VOSKA Aircraft Editor", true},
+    {'b', "LWAG", "VOSKA Luftwaffe Unit Editor", true},
+    {'c', "USAG", "VOSKA US Air Unit Editor", true},
+    {'d', "TARGET", "VOSKA Target Editor", true},
+    {'e', "FD", "VOSKA Industry Defense Rating Editor", false},
+    {'f', "FO", "VOSKA Industry Optimum Level Editor", false},
+    {'g', "FR", "VOSKA Industry Rebuild Rate Editor", false},
+    {'h', "MISC", "VOSKA Date and Weather Editor", false},
+};
 
 // A field entry: its letter, the digits one by one, Enter. Values alternate
 // so that every entry changes the screen.
@@ -58,6 +81,35 @@ std::vector<Scenario> scenarios(const std::string& right, int repeat) {
     Scenario misc{"MISC field entry", 'h', "VOSKA Date and Weather Editor", 1 + 12, {}};
     addEntries(misc.steps, 'f', "150", "90", repeat / 5);
     list.push_back(misc);
+
+    // Full pages: the menu to each of the eight editors, and each editor
+    // back to the menu, in rounds.
+    const int rounds = std::max(1, repeat / 25);
+    Scenario toEditor{"menu to editor", 'h', "VOSKA Date and Weather Editor", 0, {}};
+    Scenario toMenu{"editor to menu", 'h', "VOSKA Date and Weather Editor", 0, {}};
+    toMenu.steps.push_back({Step::Navigate, Esc, Menu});
+    for (int i = 0; i < rounds; ++i) {
+        for (const Editor& e : Editors) {
+            toEditor.steps.push_back({Step::Navigate, Esc, Menu});
+            toEditor.steps.push_back({Step::Measure, std::string(1, e.key), ""});
+            toMenu.steps.push_back({Step::Navigate, std::string(1, e.key), e.title});
+            toMenu.steps.push_back({Step::Measure, Esc, ""});
+        }
+    }
+    list.push_back(toEditor);
+    list.push_back(toMenu);
+
+    // Every page of each list, from the editor's screen to the first page
+    // and on to the editor again.
+    for (const Editor& e : Editors) {
+        if (!e.list) continue;
+        Scenario pages{std::string(e.name) + " list pages", e.key, e.title, 0, {}};
+        for (int i = 0; i < rounds; ++i) {
+            pages.steps.push_back({Step::Measure, "v", ""});
+            pages.steps.push_back({Step::MeasureWhileShown, "x", AnyListPause});
+        }
+        list.push_back(pages);
+    }
 
     return list;
 }

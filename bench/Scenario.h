@@ -7,10 +7,12 @@ namespace voska::bench {
 
 // One thing a script does: keys whose cost is measured (one update each),
 // or keys that only bring the program to where measuring goes on.
+// MeasureWhileShown sends its keys again and again, each measured, as long
+// as the screen shows its text before them (a list's pause).
 struct Step {
-    enum Kind { Measure, MeasureDrawing, Navigate } kind;
+    enum Kind { Measure, MeasureDrawing, MeasureWhileShown, Navigate } kind;
     std::string keys;
-    std::string expect;  // text the screen shows afterwards (Navigate)
+    std::string expect;  // text the screen shows afterwards (Navigate), or before (MeasureWhileShown)
 };
 
 // A scripted session in one editor.

@@ -34,6 +34,7 @@ SyscallCounts& SyscallCounts::operator+=(const SyscallCounts& other) {
     terminalWrites += other.terminalWrites;
     terminalReads += other.terminalReads;
     terminalWaits += other.terminalWaits;
+    terminalControls += other.terminalControls;
     imageCalls += other.imageCalls;
     return *this;
 }
@@ -82,6 +83,7 @@ SyscallLog::SyscallLog(const std::string& path, const std::string& imageName) {
             if (name == "close" && call.image) imageFds.erase(fd);
             call.terminalWrite = fd == 1 && (name == "write" || name == "writev");
             call.terminalRead = fd == 0 && name == "read";
+            call.terminalControl = (fd == 0 || fd == 1) && name == "ioctl";
         } else if (name == "poll" || name == "ppoll") {
             call.terminalWait = arguments.find("fd=0,") != std::string::npos;
         } else if (name == "select" || name == "pselect6") {
@@ -99,6 +101,7 @@ SyscallCounts SyscallLog::between(double from, double to) const {
         counts.terminalWrites += call.terminalWrite ? 1 : 0;
         counts.terminalReads += call.terminalRead ? 1 : 0;
         counts.terminalWaits += call.terminalWait ? 1 : 0;
+        counts.terminalControls += call.terminalControl ? 1 : 0;
         counts.imageCalls += call.image ? 1 : 0;
     }
     return counts;

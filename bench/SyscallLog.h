@@ -11,6 +11,7 @@ struct SyscallCounts {
     int terminalWrites = 0;  // write() to standard output
     int terminalReads = 0;   // read() from standard input
     int terminalWaits = 0;   // poll()/select() on standard input
+    int terminalControls = 0;  // ioctl() on standard input or output
     int imageCalls = 0;      // any call on the image file, its opening included
     SyscallCounts& operator+=(const SyscallCounts& other);
 };
@@ -29,6 +30,7 @@ private:
         bool terminalWrite = false;
         bool terminalRead = false;
         bool terminalWait = false;
+        bool terminalControl = false;
         bool image = false;
     };
     std::vector<Call> calls_;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <curses.h>
 #include <term.h>
 
 #include <stdexcept>
@@ -35,7 +34,7 @@ TerminfoEntry::TerminfoEntry(const std::string& term) {
     fd_ = ::open("/dev/null", O_WRONLY);
     previous_ = cur_term;
     int error = 0;
-    if (setupterm(term.c_str(), fd_, &error) != OK) {
+    if (setupterm(term.c_str(), fd_, &error) != 0) {
         ::close(fd_);
         throw std::runtime_error("no terminfo entry for " + term);
     }
@@ -53,6 +52,11 @@ std::optional<std::string> TerminfoEntry::string(const char* capability) const {
     const char* value = tigetstr(capability);
     if (!present(value)) return std::nullopt;
     return std::string(value);
+}
+
+bool TerminfoEntry::flag(const char* capability) const {
+    set_curterm(static_cast<TERMINAL*>(own_));
+    return tigetflag(capability) > 0;
 }
 
 std::optional<std::string> TerminfoEntry::format(const char* capability, int first, int second) const {

@@ -16,6 +16,8 @@ public:
     // A string capability as stored ("kcuf1": what Right sends), nothing
     // when the type lacks it.
     std::optional<std::string> string(const char* capability) const;
+    // A boolean capability ("bce").
+    bool flag(const char* capability) const;
     // The capability with up to two parameters filled in, without padding.
     std::optional<std::string> format(const char* capability, int first, int second = 0) const;
 

@@ -20,15 +20,32 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: voska-bench EDITOR [--repeat N] [--term TERM]... [--show-output]\n"
-    "  EDITOR         the built voska-editor\n"
-    "  --repeat N     measured keys per scenario (default 50)\n"
-    "  --term TERM    terminal types to run (default xterm-256color and linux)\n"
-    "  --show-output  print the first keys' output of each scenario to stderr\n"
-    "  --keep-traces  keep strace's logs (and the folder they are in)\n";
+    "usage: voska-bench EDITOR [--repeat N] [--term TERM]... [--show-output] [--hexedit PATH]\n"
+    "  EDITOR          the built voska-editor\n"
+    "  --repeat N      measured keys per scenario (default 50)\n"
+    "  --term TERM     terminal types to run (default xterm-256color and linux)\n"
+    "  --show-output   print the first keys' output of each scenario to stderr\n"
+    "  --keep-traces   keep strace's logs (and the folder they are in)\n"
+    "  --hexedit PATH  the hexedit to measure beside the editor (default: hexedit in PATH; none: skip)\n";
+
+// Where a program is in PATH, or empty.
+std::string inPath(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
 
 constexpr int IdleSeconds = 5;
 constexpr int Starts = 10;
+// hexedit's pages measured, each a full page of its dump.
+constexpr int HexeditPages = 20;
 
 // A folder of its own holding the sample image; removed at the end.
 class Workspace {
@@ -66,6 +83,7 @@ int main(int argc, char** argv) {
     int repeat = 50;
     bool showOutput = false;
     bool keepTraces = false;
+    std::string hexedit = "hexedit";
     std::vector<std::string> terms;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -77,6 +95,8 @@ int main(int argc, char** argv) {
             showOutput = true;
         } else if (arg == "--keep-traces") {
             keepTraces = true;
+        } else if (arg == "--hexedit" && i + 1 < argc) {
+            hexedit = argv[++i];
         } else {
             std::cerr << Usage;
             return 2;
@@ -100,6 +120,14 @@ int main(int argc, char** argv) {
             }
             std::cerr << "running start-up, idle and memory checks on " << term << "\n";
             processResults.push_back(runProcessChecks(setup, term, Starts, IdleSeconds));
+            if (const std::string found = hexedit == "none" ? "" : inPath(hexedit); !found.empty()) {
+                std::cerr << "running hexedit on " << term << "\n";
+                const YardstickResults yardstick = runHexedit(found, setup, term, Starts, HexeditPages);
+                scenarioResults.push_back(yardstick.pages);
+                processResults.push_back(yardstick.process);
+            } else if (hexedit != "none") {
+                std::cerr << "hexedit not found; it is not measured\n";
+            }
         }
         std::cout << machineSummary() << "\n" << markdownReport(scenarioResults, processResults);
     } catch (const std::exception& error) {

@@ -14,4 +14,6 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# libncurses-dev brings term.h and the link to libtinfo (the editor reads
+# terminfo through libtinfo alone); ncurses-term the less common entries.
 BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term)

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,12 +71,60 @@ public:
 
 private:
     // The members below are the implementation's own and may change.
+
+    // Where the decoder stands in the bytes it has been fed.
+    enum class State {
+        Ground,       // between keys
+        Character,    // a UTF-8 character begun
+        Escape,       // an Esc, nothing after it yet
+        Csi,          // Esc [ and parameters
+        LinuxKey,     // Esc [ [, a Linux console function key
+        Ss3,          // Esc O and modifier digits
+        Mouse,        // Esc [ M and the three bytes of an X10 mouse report
+        StringStart,  // Esc and a string introducer: a string, or Alt with the key
+        String,       // inside a terminal string
+        StringEsc,    // an Esc inside a terminal string: ST, or a key cut it short
+    };
+
+    // A key string of the terminal's own; one that begins a longer one is
+    // taken only once the grammar ends it.
+    struct ExtraKey {
+        PcKey key;
+        bool beginsLonger = false;
+    };
+
+    void step(unsigned char byte, TimePoint now);
+    void ground(unsigned char byte, TimePoint now);
+    void escape(unsigned char byte, TimePoint now);
+    void sequenceByte(unsigned char byte, TimePoint now);
+    void stringByte(unsigned char byte);
+    void beginCharacter(unsigned char lead, bool consumed);
+    void continueCharacter(unsigned char byte, TimePoint now);
+    void eightBitCharacter(unsigned char byte);
+    void keep(unsigned char byte);
+    void completeSequence();
+    void cutSequence(unsigned char byte, TimePoint now);
+    void expire(TimePoint now);
+    std::optional<TimePoint> heldUntil() const;
+    const ExtraKey* extraKey(std::string_view bytes) const;
+    void deliver(PcKey key);
+
     Options options_;
-    std::string pending_;            // bytes not yet decoded
+    std::map<std::string, ExtraKey, std::less<>> extraKeys_;
+    State state_ = State::Ground;
+    std::string sequence_;           // the escape sequence so far, Esc included
+    bool overlong_ = false;          // the sequence outgrew sequence_
+    bool splitTail_ = false;         // the sequence is the tail of one split from its Esc
+    std::size_t held_ = 0;           // bytes of the string or mouse report so far
+    TypedBytes character_;           // the UTF-8 character so far
+    unsigned needed_ = 0;            // its continuation bytes still to come
+    unsigned char low_ = 0x80;       // the range of its next continuation byte
+    unsigned char high_ = 0xBF;
+    bool consumed_ = false;          // the character came with an Esc: Alt with it, no key
     std::deque<PcKey> ready_;        // keys decoded, not yet delivered
-    TimePoint pendingSince_{};       // when the first held byte arrived
+    TimePoint startedAt_{};          // when the held sequence's first byte arrived
     TimePoint lastByteAt_{};         // when the last byte arrived
-    std::optional<TimePoint> loneEscAt_;  // the last delivered lone Esc
+    std::optional<TimePoint> loneEscAt_;  // the last Esc decided by its delay
 };
 
 }  // namespace voska

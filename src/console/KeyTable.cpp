@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace voska {
 
@@ -126,9 +127,33 @@ int functionKeyNumber(std::string_view name) {
     return n;
 }
 
+// Terminfo's names for the keys that curses calls by the names above.
+constexpr std::pair<std::string_view, PcKey> TerminfoNamedKeys[] = {
+    {"kcuu1", scan(keys::Up)},   {"kcud1", scan(keys::Down)}, {"kcub1", scan(keys::Left)},
+    {"kcuf1", scan(keys::Right)}, {"khome", scan(keys::Home)}, {"kend", scan(keys::End)},
+    {"kpp", scan(keys::PgUp)},    {"knp", scan(keys::PgDn)},   {"kich1", scan(keys::Ins)},
+    {"kdch1", scan(keys::Del)},   {"ka1", scan(keys::Home)},   {"ka3", scan(keys::PgUp)},
+    {"kc1", scan(keys::End)},     {"kc3", scan(keys::PgDn)},
+    {"kent", character(keys::Enter)}, {"kbs", character(keys::Backspace)},
+};
+
 }  // namespace
 
 std::span<const KeySequence> knownKeySequences() { return Sequences; }
+
+const std::vector<TerminfoKey>& terminfoKeys() {
+    static const std::vector<TerminfoKey> list = [] {
+        std::vector<TerminfoKey> keys;
+        for (const auto& [name, key] : TerminfoNamedKeys) keys.push_back({std::string(name), key});
+        for (const FunctionKeyRun& run : FunctionKeys) {
+            for (std::size_t i = 0; i < run.codes.size(); ++i) {
+                keys.push_back({"kf" + std::to_string(run.first + static_cast<int>(i)), scan(run.codes[i])});
+            }
+        }
+        return keys;
+    }();
+    return list;
+}
 
 std::optional<PcKey> keyForSequence(std::string_view bytes) {
     for (const KeySequence& sequence : Sequences) {

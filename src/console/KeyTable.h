@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Key.h"
 
@@ -26,5 +28,18 @@ std::optional<PcKey> keyForSequence(std::string_view bytes);
 // The PC key of a curses key, by the name that curses gives it ("KEY_UP",
 // "KEY_F(13)"); nothing for a key without a PC code.
 std::optional<PcKey> keyForCursesName(std::string_view name);
+
+// A key capability of a terminfo entry ("kcuu1", "kf13") and the PC key it
+// stands for.
+struct TerminfoKey {
+    std::string name;
+    PcKey key;
+};
+
+// Every terminfo key capability that has a PC code: the cursor and editing
+// keys, the keypad's Enter and corners, Backspace, and the function keys
+// kf1-kf63, numbered past F12 the xterm way (kf13-kf24 Shift, kf25-kf36 Ctrl,
+// kf49-kf60 Alt with F1-F12).
+const std::vector<TerminfoKey>& terminfoKeys();
 
 }  // namespace voska

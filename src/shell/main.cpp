@@ -1,12 +1,12 @@
 #include <cstdio>
 
 #include "console/Console.h"
-#include "console/CursesTerminal.h"
+#include "console/posix/PosixTerminal.h"
 #include "shell/Shell.h"
 
 int main() {
     try {
-        voska::CursesTerminal terminal;
+        voska::PosixTerminal terminal;
         voska::Console console(terminal);
         const int status = voska::runShell(console);
         terminal.finish(console.screen());

@@ -168,5 +168,36 @@ TEST_F(EscapeSequences, OverlongCsiSequenceIsDroppedWhole) {
     EXPECT_TRUE(s->running());
 }
 
+// Strings that terminals send unasked (a title report, a device control
+// string) and mouse reports are swallowed whole: their letters would open
+// editors at the menu.
+TEST_F(EscapeSequences, TerminalStringsAndMouseReportsOpenNothingAtTheMenu) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"OSC ended by BEL", "\x1b]0;ha\x07"},
+        {"OSC ended by ST", "\x1b]0;hb\x1b\\"},
+        {"DCS", "\x1bPqhc\x1b\\"},
+        {"X10 mouse report", "\x1b[Mahd"},
+    };
+    auto s = startAtMenu(workspace.options());
+    ASSERT_TRUE(s);
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        s->send(bytes + "o");
+        ASSERT_TRUE(s->waitFor([&] { return showsPromptUnderMenu(*s) || !s->running(); }) && showsPromptUnderMenu(*s))
+            << s->screenText();
+        ASSERT_TRUE(enterName(*s)) << s->screenText();
+    }
+}
+
+// In a UTF-8 locale a byte that starts no character (Latin-1's é, from a
+// terminal set to another encoding) is dropped; the keys around it stay.
+TEST_F(EscapeSequences, AByteThatIsNoUtf8CharacterIsDroppedInATypedBurst) {
+    auto s = startAtPrompt(workspace.options());
+    ASSERT_TRUE(s);
+    s->send("A\xe9"
+            "B\r");
+    EXPECT_TRUE(nameReachedMenu(*s, "AB"));
+}
+
 }  // namespace
 }  // namespace voska::e2e

@@ -1,6 +1,8 @@
 #include "e2e/PtySession.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace voska::e2e {
 
@@ -18,6 +20,8 @@ pty::ProcessOptions processOptions(const SessionOptions& options) {
     for (const auto& [name, value] : options.environment) process.environment[name] = value;
     process.rows = options.rows;
     process.columns = options.columns;
+    process.fileSizeLimit = options.fileSizeLimit;
+    process.ignoredSignals = options.ignoredSignals;
     return process;
 }
 
@@ -89,6 +93,7 @@ TermCell PtySession::cell(int r, int c) const {
     result.indexed = pty::isPaletteIndex(shown->pen.fg);
     if (result.indexed) result.fgIndex = shown->pen.fg;
     result.bold = shown->pen.bold;
+    result.bg = shown->pen.bg;
     return result;
 }
 
@@ -103,7 +108,11 @@ std::string PtySession::screenText() const {
 ScreenShot PtySession::shot() const {
     ScreenShot s;
     for (int r = 0; r < rows(); ++r) {
-        for (int c = 0; c < columns(); ++c) s.cells.push_back(cell(r, c));
+        for (int c = 0; c < columns(); ++c) {
+            TermCell look = cell(r, c);
+            if (look.text.empty() || look.text == U" ") look = TermCell{U" ", false, -1, false, false, look.bg};
+            s.cells.push_back(look);
+        }
     }
     s.cursorRow = cursorRow();
     s.cursorColumn = cursorColumn();
@@ -121,6 +130,16 @@ void PtySession::resize(int rows, int columns) {
 }
 
 void PtySession::signal(int signo) { process_.signal(signo); }
+
+// The state letter of /proc/PID/stat: T when stopped.
+bool PtySession::stopped() const {
+    std::ifstream in("/proc/" + std::to_string(process_.pid()) + "/stat");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string stat = text.str();
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T';
+}
 
 std::optional<ExitStatus> PtySession::exitStatus() { return process_.exitStatus(); }
 

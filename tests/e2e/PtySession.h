@@ -30,10 +30,13 @@ struct TermCell {
     int fgIndex = -1;      // the palette index when indexed
     bool defaultFg = false;
     bool bold = false;
+    int bg = pty::DefaultColour;  // palette index, or the terminal's own
     bool operator==(const TermCell&) const = default;
 };
 
-// All cells and the cursor, for comparing one moment with another.
+// All cells and the cursor as they look, for comparing one moment with
+// another: a blank shows its background only, so its foreground and bold do
+// not count, nor whether it was ever written.
 struct ScreenShot {
     std::vector<TermCell> cells;
     int cursorRow = 0;
@@ -53,6 +56,10 @@ struct SessionOptions {
     int columns = 80;
     // Run through these first (for example a privilege drop).
     std::vector<std::string> wrapper;
+    // The largest file the program may write, in bytes.
+    std::optional<long> fileSizeLimit;
+    // Signals the program starts with ignored.
+    std::vector<int> ignoredSignals;
 };
 
 // The built editor in a pseudo-terminal, its output read into libvterm, with
@@ -92,6 +99,14 @@ public:
     // the program.
     void resize(int rows, int columns);
     void signal(int signo);
+    // Whether the program is stopped (by SIGSTOP, SIGTSTP...).
+    bool stopped() const;
+    // Bytes that another program on the terminal writes over the screen.
+    void writeToTerminal(const std::string& bytes) { process_.writeToTerminal(bytes); }
+    void stopOutput(bool stopped) { process_.stopOutput(stopped); }
+    void hangUp() { process_.hangUp(); }
+    // The pen the terminal writes the next character with.
+    pty::Pen pen() const { return screen_.pen(); }
 
     std::optional<ExitStatus> exitStatus();
     std::optional<ExitStatus> waitExit(std::chrono::milliseconds bound = WaitBound);

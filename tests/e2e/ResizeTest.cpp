@@ -17,27 +17,28 @@ struct SmallSize {
 };
 void PrintTo(const SmallSize& value, std::ostream* os) { *os << value.name; }
 
+// The non-blank rows of the screen.
+std::vector<std::string> shownRows(const PtySession& s) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < s.rows(); ++r) {
+        if (!s.row(r).empty()) rows.push_back(s.row(r));
+    }
+    return rows;
+}
+
+bool showsNotice(const PtySession& s, int rows, int columns) {
+    const auto shown = shownRows(s);
+    if (shown.size() != 1) return false;
+    const std::string& line = shown.front();
+    for (const std::string& number :
+         {std::string("80"), std::string("25"), std::to_string(columns), std::to_string(rows)}) {
+        if (line.find(number) == std::string::npos) return false;
+    }
+    return true;
+}
+
 class Resize : public ::testing::TestWithParam<SmallSize> {
 protected:
-    // The non-blank rows of the screen.
-    static std::vector<std::string> shownRows(const PtySession& s) {
-        std::vector<std::string> rows;
-        for (int r = 0; r < s.rows(); ++r) {
-            if (!s.row(r).empty()) rows.push_back(s.row(r));
-        }
-        return rows;
-    }
-    static bool showsNotice(const PtySession& s, int rows, int columns) {
-        const auto shown = shownRows(s);
-        if (shown.size() != 1) return false;
-        const std::string& line = shown.front();
-        for (const std::string& number :
-             {std::string("80"), std::string("25"), std::to_string(columns), std::to_string(rows)}) {
-            if (line.find(number) == std::string::npos) return false;
-        }
-        return true;
-    }
-
     Workspace workspace;
 };
 
@@ -77,6 +78,44 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
                          ::testing::Values(SmallSize{"MenuSmaller", false, 20, 60},
                                            SmallSize{"MenuOneColumnShort", false, 25, 79},
                                            SmallSize{"PromptOneRowShort", true, 24, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// LINES and COLUMNS, left over from another terminal or set by hand, never
+// stand for the size: the terminal's own size decides.
+struct SizeVariables {
+    const char* name;
+    int rows;
+    int columns;
+    std::string lines;
+    std::string columnsVariable;
+};
+void PrintTo(const SizeVariables& value, std::ostream* os) { *os << value.name; }
+
+class SizeFromTheTerminal : public ::testing::TestWithParam<SizeVariables> {
+protected:
+    Workspace workspace;
+};
+
+TEST_P(SizeFromTheTerminal, LinesAndColumnsAreIgnored) {
+    const SizeVariables& size = GetParam();
+    SessionOptions options = workspace.options();
+    options.rows = size.rows;
+    options.columns = size.columns;
+    options.environment["LINES"] = size.lines;
+    options.environment["COLUMNS"] = size.columnsVariable;
+    PtySession s(options);
+    const bool large = size.rows >= 25 && size.columns >= 80;
+    EXPECT_TRUE(s.waitFor([&] {
+        return !s.running() || (large ? showsFilePrompt(s) : showsNotice(s, size.rows, size.columns));
+    }) && s.running())
+        << s.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, SizeFromTheTerminal,
+                         ::testing::Values(SizeVariables{"FewerLinesThanTheTerminal", 25, 80, "24", "80"},
+                                           SizeVariables{"FewerColumnsThanTheTerminal", 25, 80, "25", "60"},
+                                           SizeVariables{"HugeValues", 25, 80, "100000", "4294967296"},
+                                           SizeVariables{"FullSizeInASmallTerminal", 20, 60, "25", "80"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include "e2e/TerminfoKeys.h"
+
 namespace voska::e2e {
 
 namespace {
@@ -99,11 +101,23 @@ bool showsEditor(const PtySession& s, char key) {
     return s.row(title.row).rfind(title.text, 0) == 0;
 }
 
-bool showsClosingLine(const PtySession& s) {
+bool showsClosingLine(const PtySession& s) { return closingLineRow(s) >= 0; }
+
+int closingLineRow(const PtySession& s) {
     for (int r = 0; r < s.rows(); ++r) {
-        if (s.row(r) == ClosingLine) return true;
+        if (s.row(r) == ClosingLine) return r;
     }
-    return false;
+    return -1;
+}
+
+bool leavesKeypadMode(const std::string& output, const std::string& term) {
+    const TerminfoKeys entry(term);
+    const auto on = entry.get("smkx");
+    const auto off = entry.get("rmkx");
+    if (!on || !off) return true;
+    const auto lastOn = output.rfind(*on);
+    const auto lastOff = output.rfind(*off);
+    return lastOn == std::string::npos || (lastOff != std::string::npos && lastOff > lastOn);
 }
 
 std::string cannotOpenLine(const std::string& name, const std::string& reason) {

@@ -92,6 +92,13 @@ TerminalColour terminalColour(int pcColour, int terminalColours);
 ::testing::AssertionResult hasColour(const PtySession& s, int row, int column, int length, int pcColour,
                                      int terminalColours = 256);
 
+// Whether the output leaves the keypad's application mode: the last smkx of
+// the terminal type, if it has one, is followed by its rmkx.
+bool leavesKeypadMode(const std::string& output, const std::string& term);
+
+// The row that shows the closing line, or -1.
+int closingLineRow(const PtySession& s);
+
 // The first byte of the output that is a control code outside a terminal
 // sequence (or a C1 control or broken UTF-8), described; empty when none.
 std::string strayControl(const std::string& output);

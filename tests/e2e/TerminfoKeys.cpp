@@ -1,6 +1,5 @@
 #include "e2e/TerminfoKeys.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
@@ -38,13 +37,15 @@ TerminfoKeys::TerminfoKeys(const std::string& term) : term_(term) {
     const int fd = ::open("/dev/null", O_WRONLY);
     int error = 0;
     TERMINAL* previous = cur_term;
-    if (setupterm(term.c_str(), fd, &error) != OK) {
+    if (setupterm(term.c_str(), fd, &error) != 0) {
         ::close(fd);
         throw std::runtime_error("no terminfo entry for " + term);
     }
-    for (const KeyCap& key : pcKeyCaps()) {
-        char* value = tigetstr(key.cap.c_str());
-        if (value != nullptr && value != reinterpret_cast<char*>(-1)) strings_[key.cap] = value;
+    std::vector<std::string> names = {"smkx", "rmkx"};
+    for (const KeyCap& key : pcKeyCaps()) names.push_back(key.cap);
+    for (const std::string& name : names) {
+        char* value = tigetstr(name.c_str());
+        if (value != nullptr && value != reinterpret_cast<char*>(-1)) strings_[name] = value;
     }
     del_curterm(set_curterm(previous));
     ::close(fd);

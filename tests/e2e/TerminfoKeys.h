@@ -20,7 +20,9 @@ struct KeyCap {
 const std::vector<KeyCap>& pcKeyCaps();
 
 // The key strings of one terminal type, read from its terminfo entry the way
-// the program reads them, so that a test sends what that terminal sends.
+// the program reads them, so that a test sends what that terminal sends; and
+// the strings that turn the keypad's application mode on and off (smkx,
+// rmkx), so that a test can tell which mode the program left.
 class TerminfoKeys {
 public:
     explicit TerminfoKeys(const std::string& term);

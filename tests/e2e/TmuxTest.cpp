@@ -197,5 +197,32 @@ TEST(Tmux, CtrlZSuspendsAndFgResumesTheSameScreen) {
         << pane.dump();
 }
 
+// Killed while stopped in the background (Ctrl+Z, then kill %1), the editor
+// ends at once: the terminal is the shell's then, and touching it would stop
+// the editor again ("Stopped (tty output)") instead of ending it.
+TEST(Tmux, KillEndsTheEditorStoppedByCtrlZ) {
+    if (!tmuxInstalled() || run("command -v bash").find("bash") == std::string::npos) {
+        GTEST_SKIP() << "tmux or bash is not installed";
+    }
+    Workspace workspace;
+    TmuxPane pane(workspace, true);
+    ASSERT_TRUE(pane.waitFor([](const auto& r) { return r[21] == FilePrompt && r[22] == "?"; }))
+        << pane.startOutput() << pane.dump();
+    const auto anyLine = [](const std::string& text) {
+        return [text](const std::vector<std::string>& rows) {
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+    };
+    pane.keys("C-z");
+    ASSERT_TRUE(pane.waitFor(anyLine("Stopped"))) << pane.dump();
+    // bash tells how the job ended once it has seen it end; a second is
+    // far more than dying takes.
+    pane.text("kill %1; sleep 1; jobs; echo listed-$((1 + 1))\n");
+    ASSERT_TRUE(pane.waitFor(anyLine("listed-2"))) << pane.dump();
+    EXPECT_TRUE(anyLine("Terminated")(pane.rows())) << pane.dump();
+    EXPECT_FALSE(anyLine("tty output")(pane.rows())) << pane.dump();
+}
+
 }  // namespace
 }  // namespace voska::e2e

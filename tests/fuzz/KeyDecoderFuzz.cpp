@@ -1,102 +1,207 @@
-// Raw terminal input through the escape decoder, read the way the curses
-// backend reads it: every Esc starts a decoder that takes characters until
-// it has an outcome, and a character it hands back is read again. Nothing
-// may crash, and what a sequence yields is decided by all of it: Esc alone
-// is Esc, Esc and one character is Alt with it, a longer sequence is its key
-// in the key table or nothing, so that an unknown or overlong sequence never
-// reaches the program as Esc and letters.
+// Raw terminal input through the input decoder, in reads that come at
+// times the fuzzer chooses. Nothing may crash or be held for ever; every key
+// is typed text (one whole character of the codeset) or a key that the
+// program knows; and while the bytes come within the delays, how they were
+// split into reads must not matter: one read and many give the same keys.
 //
-// Each input byte is one character from the terminal, except 0xFF, which is
-// a pause in which no further character came in time.
+// The first byte is the setup: bit 0 an 8-bit codeset (Latin-1) instead of
+// UTF-8, bit 1 a few key strings of the terminal's own. In the rest, 0xFF
+// and a byte g end a read: the next read comes after Pauses[g % 8], and
+// before it a backend that wakes at the decoder's deadline asks for keys
+// then (g & 8 clear) or does not (set). 0xFF 0xFF is the byte 0xFF itself.
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "console/EscapeDecoder.h"
+#include "console/Cp437.h"
+#include "console/InputDecoder.h"
 #include "console/KeyTable.h"
 
 using namespace voska;
+using namespace std::chrono_literals;
+using TimePoint = InputDecoder::TimePoint;
+using Keys = std::vector<PcKey>;
 
 namespace {
 
-constexpr std::uint8_t Pause = 0xFF;
+constexpr std::uint8_t Marker = 0xFF;
+const TimePoint T0 = TimePoint{} + 1h;
+constexpr auto Later = 24h;
 
-[[noreturn]] void fail(const std::string& taken, const char* what) {
+const InputDecoder::Options Defaults{};
+// Around each of the delays, and far past them.
+const std::array<std::chrono::nanoseconds, 8> Pauses = {
+    0ns, 1us, Defaults.escDelay - 1ms, Defaults.escDelay, 2 * Defaults.escDelay,
+    Defaults.splitWindow - 1ms, Defaults.splitWindow, 3 * Defaults.splitWindow,
+};
+
+struct Read {
+    std::string bytes;
+    std::chrono::nanoseconds pause{0};  // after the read before
+    bool wakeAtDeadline = true;
+};
+
+struct Input {
+    InputDecoder::Options options;
+    std::vector<Read> reads;
+    std::string bytes;  // all reads together
+};
+
+[[noreturn]] void fail(const Input& input, const char* what) {
     std::fprintf(stderr, "bytes");
-    for (const unsigned char c : taken) std::fprintf(stderr, " %02X", c);
-    std::fprintf(stderr, ": %s\n", what);
+    for (const unsigned char c : input.bytes) std::fprintf(stderr, " %02X", c);
+    std::fprintf(stderr, "\n%s%s: %s\n", input.options.charset.utf8 ? "UTF-8" : "Latin-1",
+                 input.options.extraSequences.empty() ? "" : ", own key strings", what);
     std::abort();
 }
 
-std::string describe(const std::optional<PcKey>& key) {
-    if (!key) return "nothing";
-    return (key->extended ? "scan " : "character ") + std::to_string(key->code);
+Input parse(const std::uint8_t* data, std::size_t size) {
+    Input input;
+    if (size == 0) return input;
+    if ((data[0] & 1) != 0) {
+        std::array<char32_t, 128> latin1{};
+        for (std::size_t i = 0; i < latin1.size(); ++i) latin1[i] = static_cast<char32_t>(0x80 + i);
+        input.options.charset = InputCharset::EightBit(latin1);
+    }
+    if ((data[0] & 2) != 0) {
+        input.options.extraSequences = {
+            {"\x1b[25~", PcKey{keys::ShiftF1, true}}, {"\x1b[2$", PcKey{keys::Ins, true}},
+            {"\x1b[8$", PcKey{keys::End, true}},      {"\x1b[8$z", PcKey{keys::Del, true}},
+            {"\x1b" "A", PcKey{keys::Up, true}},      {"\x1bOw", PcKey{keys::Home, true}},
+        };
+    }
+    input.reads.emplace_back();
+    for (std::size_t at = 1; at < size; ++at) {
+        if (data[at] != Marker || (at + 1 < size && data[at + 1] == Marker)) {
+            input.reads.back().bytes.push_back(static_cast<char>(data[at]));
+            input.bytes.push_back(static_cast<char>(data[at]));
+            if (data[at] == Marker) ++at;
+            continue;
+        }
+        const std::uint8_t g = at + 1 < size ? data[++at] : 0;
+        input.reads.push_back(Read{{}, Pauses[g % Pauses.size()], (g & 8) == 0});
+    }
+    return input;
 }
 
-// What the characters a decoder took may come to; `cut` when the sequence
-// was broken by a character that cannot belong to it.
-std::optional<PcKey> expectedKey(const std::string& taken, bool cut) {
-    if (taken.size() == 1) return PcKey{keys::Esc, false};
-    if (cut) return std::nullopt;
-    if (taken.size() == 2) {
-        const std::uint8_t alt = keys::altScanCode(taken[1]);
-        return alt == 0 ? std::nullopt : std::optional<PcKey>(PcKey{alt, true});
+std::set<std::pair<std::uint8_t, bool>> knownKeys(const InputDecoder::Options& options) {
+    std::set<std::pair<std::uint8_t, bool>> known;
+    for (std::uint8_t code = 1; code < 0x20; ++code) known.emplace(code, false);
+    for (const KeySequence& sequence : knownKeySequences()) known.emplace(sequence.key.code, sequence.key.extended);
+    for (const auto& [bytes, key] : options.extraSequences) known.emplace(key.code, key.extended);
+    for (int ch = 0; ch < 0x80; ++ch) {
+        if (const std::uint8_t alt = keys::altScanCode(static_cast<char>(ch)); alt != 0) known.emplace(alt, true);
     }
-    return keyForSequence(taken);
+    return known;
 }
 
-void check(const std::string& taken, const EscapeOutcome& outcome, std::optional<std::uint8_t> handedBack) {
-    if (handedBack && *handedBack >= 0x40 && *handedBack <= 0x7E) {
-        fail(taken, "a character that ends a sequence was handed back to be read as a typed key");
+// The character of a text key, if its bytes are exactly one printable
+// character: in UTF-8 the one shortest spelling of a scalar value.
+std::optional<char32_t> typedCharacter(const PcKey& key, const InputDecoder::Options& options) {
+    const std::string_view typed = key.typed.view();
+    if (!options.charset.utf8) {
+        if (typed.size() != 1) return std::nullopt;
+        const char32_t ch = options.charset.eightBit[static_cast<unsigned char>(typed[0])];
+        return ch >= 0x20 && ch != 0x7F ? std::optional(ch) : std::nullopt;
     }
-    const std::optional<PcKey> expected = expectedKey(taken, handedBack && taken.size() > 1);
-    if (outcome.key != expected) {
-        const std::string what = "yields " + describe(outcome.key) + ", not " + describe(expected);
-        fail(taken, what.c_str());
+    const auto lead = static_cast<unsigned char>(typed[0]);
+    char32_t ch = typed.size() == 1 ? lead : lead & (0x7F >> typed.size());
+    for (const char c : typed.substr(1)) ch = (ch << 6) | (static_cast<unsigned char>(c) & 0x3F);
+    std::string spelled;
+    appendUtf8(spelled, ch);
+    if (spelled != typed || ch < 0x20 || ch == 0x7F || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
+        return std::nullopt;
     }
+    return ch;
 }
 
-// Feeds one sequence from just after its Esc; returns where the next key
-// starts.
-std::size_t decodeSequence(const std::uint8_t* data, std::size_t size, std::size_t at) {
-    EscapeDecoder decoder;
-    std::string taken = "\x1b";
-    for (;;) {
-        if (at == size || data[at] == Pause) {
-            check(taken, decoder.end(), std::nullopt);
-            return at;
+void checkKey(const Input& input, const PcKey& key, const std::set<std::pair<std::uint8_t, bool>>& known) {
+    if (!key.isText()) {
+        if (!known.contains({key.code, key.extended})) fail(input, "a key the program does not know");
+        return;
+    }
+    if (key.extended) fail(input, "typed text with a scan code");
+    const std::optional<char32_t> ch = typedCharacter(key, input.options);
+    if (!ch) fail(input, "typed bytes that are not one printable character");
+    if (key.code != unicodeToCp437(*ch).value_or(0)) fail(input, "typed text with another character's code");
+}
+
+Keys drain(InputDecoder& decoder, TimePoint now, Keys keys = {}) {
+    while (const auto key = decoder.next(now)) keys.push_back(*key);
+    return keys;
+}
+
+// A backend's loop: wait for input or the deadline, whichever comes first.
+Keys atChosenTimes(const Input& input) {
+    InputDecoder decoder(input.options);
+    Keys keys;
+    TimePoint now = T0;
+    const auto wakeUntil = [&](TimePoint until) {
+        while (const auto deadline = decoder.deadline()) {
+            if (*deadline > until) break;
+            keys = drain(decoder, *deadline, std::move(keys));
+            if (const auto after = decoder.deadline(); after && *after <= *deadline) {
+                fail(input, "the deadline came and nothing was decided");
+            }
         }
-        const std::uint8_t ch = data[at];
-        const std::optional<EscapeOutcome> outcome = decoder.feed(ch);
-        if (outcome && outcome->reuseLast) {
-            check(taken, *outcome, ch);
-            return at;
-        }
-        taken.push_back(static_cast<char>(ch));
-        ++at;
-        if (outcome) {
-            check(taken, *outcome, std::nullopt);
-            return at;
+    };
+    for (const Read& read : input.reads) {
+        if (read.wakeAtDeadline) wakeUntil(now + read.pause);
+        now += read.pause;
+        decoder.feed(read.bytes, now);
+        keys = drain(decoder, now, std::move(keys));
+        if (const auto deadline = decoder.deadline(); deadline && *deadline <= now) {
+            fail(input, "a deadline already past, with no key to give");
         }
     }
+    keys = drain(decoder, now + Later, std::move(keys));
+    if (decoder.deadline()) fail(input, "bytes held for ever");
+    return keys;
+}
+
+Keys inOneRead(const Input& input) {
+    InputDecoder decoder(input.options);
+    decoder.feed(input.bytes, T0);
+    return drain(decoder, T0 + Later, drain(decoder, T0));
+}
+
+Keys inManyReads(const Input& input) {
+    InputDecoder decoder(input.options);
+    Keys keys;
+    TimePoint now = T0;
+    for (const Read& read : input.reads) {
+        decoder.feed(read.bytes, now);
+        keys = drain(decoder, now, std::move(keys));
+        now += 1us;
+    }
+    return drain(decoder, now + Later, std::move(keys));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (std::size_t at = 0; at < size;) {
-        // Characters outside sequences are typed keys, which the decoder
-        // never sees.
-        if (data[at++] == 0x1B) at = decodeSequence(data, size, at);
-    }
+    const Input input = parse(data, size);
+    const auto known = knownKeys(input.options);
+    for (const PcKey& key : atChosenTimes(input)) checkKey(input, key, known);
+    const Keys whole = inOneRead(input);
+    for (const PcKey& key : whole) checkKey(input, key, known);
+    if (inManyReads(input) != whole) fail(input, "split into reads, the bytes give other keys");
 
     // The whole input as a key name from curses: only curses' own names
     // stand for keys.
     const std::string_view name(reinterpret_cast<const char*>(data), size);
-    if (keyForCursesName(name) && !name.starts_with("KEY_")) fail(std::string(name), "a key for a name curses never gives");
+    if (keyForCursesName(name) && !name.starts_with("KEY_")) {
+        std::fprintf(stderr, "%.*s: a key for a name curses never gives\n", static_cast<int>(name.size()), name.data());
+        std::abort();
+    }
     return 0;
 }

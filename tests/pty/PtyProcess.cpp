@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -43,6 +44,15 @@ std::vector<std::string> childEnvironment(const ProcessOptions& options) {
 
 [[noreturn]] void runChild(const ProcessOptions& options, std::vector<std::string> env) {
     if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+    // A program that a test ends by a signal leaves no core file behind.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    if (options.fileSizeLimit) {
+        const auto limit = static_cast<rlim_t>(*options.fileSizeLimit);
+        const rlimit fileSize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(124);
+    }
+    for (int signo : options.ignoredSignals) ::signal(signo, SIG_IGN);
     std::vector<std::string> args = options.command;
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -71,8 +81,11 @@ std::string ExitStatus::describe() const {
                   : "signal " + std::to_string(code) + " (" + strsignal(code) + ")";
 }
 
-PtyProcess::Descriptor::~Descriptor() {
+PtyProcess::Descriptor::~Descriptor() { close(); }
+
+void PtyProcess::Descriptor::close() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 PtyProcess::PtyProcess(const ProcessOptions& options) {
@@ -171,6 +184,24 @@ void PtyProcess::resize(int rows, int columns) {
 }
 
 void PtyProcess::signal(int signo) { ::kill(pid_, signo); }
+
+void PtyProcess::writeToTerminal(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(slave_.get(), bytes.data(), bytes.size());
+        if (n <= 0) throw std::runtime_error(std::string("write to the terminal: ") + std::strerror(errno));
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// On the terminal's own side: Linux takes a flow stop on the master side
+// as one of the master's output, not of the program's.
+void PtyProcess::stopOutput(bool stopped) {
+    if (::tcflow(slave_.get(), stopped ? TCOOFF : TCOON) != 0) {
+        throw std::runtime_error(std::string("tcflow: ") + std::strerror(errno));
+    }
+}
+
+void PtyProcess::hangUp() { master_.close(); }
 
 void PtyProcess::record(int raw) {
     if (WIFEXITED(raw)) {

@@ -36,6 +36,10 @@ struct ProcessOptions {
     EnvironmentChanges environment;
     int rows = 25;
     int columns = 80;
+    // The largest file the program may write (RLIMIT_FSIZE), in bytes.
+    std::optional<long> fileSizeLimit;
+    // Signals the program starts with ignored, as nohup leaves SIGHUP.
+    std::vector<int> ignoredSignals;
 };
 
 // A program on the slave side of a pseudo-terminal. The parent keeps the
@@ -66,6 +70,15 @@ public:
     // Sets the terminal size as a window system would: the kernel signals
     // the program.
     void resize(int rows, int columns);
+    // Writes to the terminal as another program on it would (a shell
+    // telling of a stopped job): the bytes show, the program is not told.
+    void writeToTerminal(std::string_view bytes);
+    // Stops the terminal's output as Ctrl+S or a stalled link would: the
+    // program's writes wait (tcflow TCOOFF on the terminal), or go on again.
+    void stopOutput(bool stopped);
+    // Closes the terminal's other side, as a closed window or a dropped
+    // connection would: the program's terminal hangs up.
+    void hangUp();
     void signal(int signo);
     // Sends SIGKILL and waits for the end.
     void kill();
@@ -90,6 +103,7 @@ private:
         Descriptor& operator=(const Descriptor&) = delete;
         int* out() { return &fd_; }
         int get() const { return fd_; }
+        void close();
 
     private:
         int fd_ = -1;
