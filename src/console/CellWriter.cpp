@@ -70,7 +70,24 @@ struct CellWriter::Drawing {
     }
 };
 
-CellWriter::CellWriter(const TerminalCaps& caps) : caps_(caps) {
+const std::string& CellWriter::Expansions::operator()(int first, int second) const {
+    if (form_.empty()) return form_;
+    const int key = first * 1024 + second;
+    auto found = made_.find(key);
+    if (found == made_.end()) found = made_.emplace(key, expandCapability(form_, {first, second})).first;
+    return found->second;
+}
+
+CellWriter::CellWriter(const TerminalCaps& caps)
+    : caps_(caps),
+      cup_(caps[Cap::Cup]),
+      hpa_(caps[Cap::Hpa]),
+      vpa_(caps[Cap::Vpa]),
+      cuf_(caps[Cap::Cuf]),
+      cub_(caps[Cap::Cub]),
+      cud_(caps[Cap::Cud]),
+      cuu_(caps[Cap::Cuu]),
+      ech_(caps[Cap::Ech]) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         const char32_t unicode = cp437ToUnicode(byte);
@@ -95,18 +112,6 @@ CellWriter::CellWriter(const TerminalCaps& caps) : caps_(caps) {
     auto expand = [](const std::string& form, std::initializer_list<int> parameters) {
         return form.empty() ? std::string() : expandCapability(form, parameters);
     };
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Columns; ++c) cup_.push_back(expand(cap(Cap::Cup), {r, c}));
-    }
-    for (int n = 0; n <= std::max(Rows, Columns); ++n) {
-        hpa_.push_back(expand(cap(Cap::Hpa), {n}));
-        vpa_.push_back(expand(cap(Cap::Vpa), {n}));
-        cuf_.push_back(expand(cap(Cap::Cuf), {n}));
-        cub_.push_back(expand(cap(Cap::Cub), {n}));
-        cud_.push_back(expand(cap(Cap::Cud), {n}));
-        cuu_.push_back(expand(cap(Cap::Cuu), {n}));
-        ech_.push_back(expand(cap(Cap::Ech), {n}));
-    }
     for (int colour = 0; colour < 16; ++colour) {
         setaf_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setaf), {colour});
         setab_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setab), {colour});
@@ -169,20 +174,20 @@ std::pair<std::string, int> CellWriter::blankPen(const Pen& from, int attr, std:
 }
 
 std::optional<std::string> CellWriter::forward(int count) const {
-    std::optional<std::string> best = present(cuf_[static_cast<std::size_t>(count)]);
+    std::optional<std::string> best = present(cuf_(count));
     if (!cap(Cap::Cuf1).empty()) consider(best, repeated(cap(Cap::Cuf1), count));
     return best;
 }
 
 std::optional<std::string> CellWriter::backward(int count) const {
-    std::optional<std::string> best = present(cub_[static_cast<std::size_t>(count)]);
+    std::optional<std::string> best = present(cub_(count));
     if (!cap(Cap::Cub1).empty()) consider(best, repeated(cap(Cap::Cub1), count));
     return best;
 }
 
 std::optional<std::string> CellWriter::horizontal(const Cursor& at, int column) const {
     if (!at.pending && at.column == column) return std::string();
-    std::optional<std::string> best = present(hpa_[static_cast<std::size_t>(column)]);
+    std::optional<std::string> best = present(hpa_(column));
     if (!cap(Cap::Cr).empty()) {
         if (column == 0) {
             consider(best, cap(Cap::Cr));
@@ -196,14 +201,14 @@ std::optional<std::string> CellWriter::horizontal(const Cursor& at, int column) 
 
 std::optional<std::string> CellWriter::vertical(int fromRow, int row) const {
     if (fromRow == row) return std::string();
-    std::optional<std::string> best = present(vpa_[static_cast<std::size_t>(row)]);
+    std::optional<std::string> best = present(vpa_(row));
     if (row > fromRow) {
         const int count = row - fromRow;
-        consider(best, present(cud_[static_cast<std::size_t>(count)]));
+        consider(best, present(cud_(count)));
         if (!caps_.lineFeedReturns && !cap(Cap::Cud1).empty()) consider(best, repeated(cap(Cap::Cud1), count));
     } else {
         const int count = fromRow - row;
-        consider(best, present(cuu_[static_cast<std::size_t>(count)]));
+        consider(best, present(cuu_(count)));
         if (!cap(Cap::Cuu1).empty()) consider(best, repeated(cap(Cap::Cuu1), count));
     }
     return best;
@@ -211,7 +216,7 @@ std::optional<std::string> CellWriter::vertical(int fromRow, int row) const {
 
 std::optional<std::string> CellWriter::moveTo(const Cursor& at, int row, int column) const {
     if (at.known && !at.pending && at.row == row && at.column == column) return std::string();
-    std::optional<std::string> best = present(cup_[static_cast<std::size_t>(row * Columns + column)]);
+    std::optional<std::string> best = present(cup_(row, column));
     if (row == 0 && column == 0) consider(best, present(cap(Cap::Home)));
     if (!at.known) return best;
     // The column first: a move that sets it outright ends a deferred wrap.
@@ -344,13 +349,13 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
         }
         const auto [row, column] = e < end ? std::pair{r, e} : d.nextTarget(r, end);
         const Cursor erased{r, k, true, false};
-        const std::size_t eraseCost = ech_[static_cast<std::size_t>(e - k)].size() + moveCost(erased, row, column);
+        const std::size_t eraseCost = ech_(e - k).size() + moveCost(erased, row, column);
         const bool writable = !(lastCellScrolls_ && r == Rows - 1 && e == Columns);
         const std::size_t writeCost =
             writable ? static_cast<std::size_t>(e - k) + moveCost(afterWriting(r, e - 1), row, column) : Unusable;
         if (eraseCost < writeCost) {
             const auto [change, pen] = blankPen(d.pen, cell.attr, d.nextGlyphAttr(r, e - 1));
-            d.out += change + ech_[static_cast<std::size_t>(e - k)];
+            d.out += change + ech_(e - k);
             d.pen = pen;
             d.at = erased;
             if (e < end && !reach(d, r, e)) return false;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -103,10 +104,20 @@ private:
     std::array<std::string, 256> glyphText_;
     std::array<char32_t, 256> glyph_{};
     std::array<CellStyle, 256> style_{};
-    // The parameterised forms, expanded once: cup by row and column, the
-    // others by their one parameter.
-    std::vector<std::string> cup_;
-    std::vector<std::string> hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
+    // A parameterised form, expanded for its parameters as they are first
+    // asked for: expanding every row and column up front cost most of the
+    // program's start-up and 90 kB of memory, for the few dozen that a
+    // screen ever needs.
+    class Expansions {
+    public:
+        explicit Expansions(const std::string& form) : form_(form) {}
+        const std::string& operator()(int first, int second = 0) const;
+
+    private:
+        std::string form_;
+        mutable std::unordered_map<int, std::string> made_;
+    };
+    Expansions cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
     std::array<std::string, 16> setaf_, setab_;
     bool eraseLine_ = false;
     bool lastCellScrolls_ = false;

@@ -2,6 +2,7 @@
 
 #include "console/Cp437.h"
 #include "console/KeyTable.h"
+#include "console/Terminal.h"
 
 namespace voska {
 
@@ -55,6 +56,17 @@ char32_t decodeUtf8(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charset) {
+    if (charset.utf8) return glyphsOfUtf8(typed);
+    std::string glyphs;
+    for (const char c : typed) {
+        const char32_t ch = charset.eightBit[static_cast<unsigned char>(c)];
+        const auto byte = ch < 0x20 ? std::nullopt : unicodeToCp437(ch);
+        glyphs.push_back(static_cast<char>(byte.value_or(MissingGlyph)));
+    }
+    return glyphs;
+}
 
 InputCharset InputCharset::EightBit(const std::array<char32_t, 128>& upper) {
     InputCharset charset;

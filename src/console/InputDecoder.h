@@ -28,6 +28,10 @@ struct InputCharset {
     static InputCharset EightBit(const std::array<char32_t, 128>& upper);
 };
 
+// Text typed in this charset (a file name) as code page 437 glyphs, as
+// Terminal::glyphsOfTyped describes.
+std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charset);
+
 // Turns the bytes read from the terminal into PC keys. Pure: bytes and times
 // in, keys out; the backend reads, this decides. Everything about timing is
 // here, with the time passed in, so tests use a clock of their own:

@@ -424,3 +424,13 @@ TEST(InputDecoder, TypeAheadNobodyReadsIsCapped) {
     EXPECT_LT(keys.size(), 100000u);
     for (const PcKey& key : keys) ASSERT_EQ(key, text('a'));
 }
+
+// A file name typed in the terminal's encoding, shown in code page 437: in
+// UTF-8 and in an 8-bit codeset alike, with a stand-in for what it lacks.
+TEST(GlyphsOfTypedText, ByTheTerminalsEncoding) {
+    EXPECT_EQ(glyphsOfTypedText("caf\u00e9\u20ac", InputCharset::Utf8()), "caf\x82\xfe");
+    std::array<char32_t, 128> latin1{};
+    for (std::size_t i = 0; i < latin1.size(); ++i) latin1[i] = static_cast<char32_t>(128 + i);
+    // Latin-1's e acute is code page 437's 0x82; its currency sign 0xA4 has no glyph there.
+    EXPECT_EQ(glyphsOfTypedText("caf\xe9\xa4", InputCharset::EightBit(latin1)), "caf\x82\xfe");
+}

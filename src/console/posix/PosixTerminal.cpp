@@ -91,6 +91,7 @@ struct PosixTerminal::State {
     PosixSession session;
     PosixOutput output;
     PosixInput input;
+    InputCharset charset = localeCharset();
     bool finished = false;
 };
 
@@ -157,6 +158,10 @@ void PosixTerminal::show(const Screen& screen, int row, int column) {
 }
 
 std::optional<PcKey> PosixTerminal::readKey(int timeoutMs) { return state_->readKey(timeoutMs); }
+
+std::string PosixTerminal::glyphsOfTyped(std::string_view typed) const {
+    return glyphsOfTypedText(typed, state_->charset);
+}
 
 void PosixTerminal::discardTypeAhead() {
     if (state_->ours()) state_->input.discard();
