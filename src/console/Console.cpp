@@ -105,7 +105,7 @@ Key Console::pollKey() {
 
 Key Console::waitKey() {
     for (;;) {
-        if (auto key = terminal_.readKey(0)) return toKey(*key);
+        if (auto key = terminal_.readReceivedKey()) return toKey(*key);
         show();
         if (auto key = terminal_.readKey(-1)) return toKey(*key);
     }

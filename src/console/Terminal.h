@@ -24,6 +24,12 @@ public:
     // key arrives, blocking (an idle program uses no CPU).
     virtual std::optional<PcKey> readKey(int timeoutMs) = 0;
 
+    // A key the terminal has already received, for a key loop about to show
+    // the screen and wait: where a backend can, it asks the system nothing,
+    // so that a key costs one wait, one read and one write. A key that is
+    // still in the system's hands is then read by the wait that follows.
+    virtual std::optional<PcKey> readReceivedKey() { return readKey(0); }
+
     // Drops keys typed ahead of a prompt.
     virtual void discardTypeAhead() = 0;
 

@@ -85,7 +85,7 @@ struct PosixTerminal::State {
     bool ours() const { return session.active() && !session.waitingForForeground(); }
 
     void handleSignals();
-    std::optional<PcKey> readKey(int timeoutMs);
+    std::optional<PcKey> readKey(int timeoutMs, bool askSystem = true);
     void finish(const Screen& finalScreen);
 
     PosixSession session;
@@ -108,7 +108,7 @@ void PosixTerminal::State::handleSignals() {
     session.setSequences(enterSequence(output.caps()), leaveSequence(output.caps()));
 }
 
-std::optional<PcKey> PosixTerminal::State::readKey(int timeoutMs) {
+std::optional<PcKey> PosixTerminal::State::readKey(int timeoutMs, bool askSystem) {
     const auto until = timeoutMs > 0 ? std::optional(InputDecoder::Clock::now() + std::chrono::milliseconds(timeoutMs))
                                      : std::nullopt;
     for (;;) {
@@ -121,7 +121,7 @@ std::optional<PcKey> PosixTerminal::State::readKey(int timeoutMs) {
             }
         }
         if (timeoutMs == 0) {
-            if (ours() && input.readArrived()) continue;
+            if (askSystem && ours() && input.readArrived()) continue;
             return std::nullopt;
         }
         // A held lone Esc is decided by its deadline; in the background only
@@ -158,6 +158,8 @@ void PosixTerminal::show(const Screen& screen, int row, int column) {
 }
 
 std::optional<PcKey> PosixTerminal::readKey(int timeoutMs) { return state_->readKey(timeoutMs); }
+
+std::optional<PcKey> PosixTerminal::readReceivedKey() { return state_->readKey(0, false); }
 
 std::string PosixTerminal::glyphsOfTyped(std::string_view typed) const {
     return glyphsOfTypedText(typed, state_->charset);

@@ -22,6 +22,8 @@ public:
     void show(const Screen& screen, int row, int column) override;
     // Throws TerminalError when the terminal has hung up.
     std::optional<PcKey> readKey(int timeoutMs) override;
+    // The keys the input decoder holds, with no system call.
+    std::optional<PcKey> readReceivedKey() override;
     void discardTypeAhead() override;
     // By the locale's encoding: UTF-8, or one byte a character.
     std::string glyphsOfTyped(std::string_view typed) const override;
