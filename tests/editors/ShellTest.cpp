@@ -6,9 +6,11 @@
 
 #include "console/ScriptedTerminal.h"
 #include "shell/Shell.h"
+#include "support/SystemReasons.h"
 #include "support/TempImage.h"
 
 using namespace voska;
+using voska::test::noSuchFileReason;
 using voska::test::TempImage;
 using voska::test::trimmedRow;
 
@@ -93,7 +95,7 @@ TEST_F(ShellFixture, OnlyALowerCaseQQuitsAtThePrompt) {
         EXPECT_THROW(runShell(c, FakeEntries), ScriptExhausted) << name;
         EXPECT_EQ(trimmedRow(c.screen(), 0), "VOSKA Editor") << name;
         // No such file here: the menu says so, and goes on working.
-        EXPECT_EQ(trimmedRow(c.screen(), 23), "Cannot open \"" + name + "\": No such file or directory") << name;
+        EXPECT_EQ(trimmedRow(c.screen(), 23), "Cannot open \"" + name + "\": " + noSuchFileReason()) << name;
         EXPECT_EQ(c.screen().at(23, 0).attr, 12);
     }
 }
@@ -173,7 +175,10 @@ TEST_F(ShellFixture, AnotherFileFromTheMenu) {
     EXPECT_THROW(runShell(con, FakeEntries), ScriptExhausted);
     EXPECT_EQ(trimmedRow(con.screen(), 21), "");
     const std::string notice = second.path() + " holds 100 bytes; a scenario image holds at least 45121.";
-    EXPECT_EQ(trimmedRow(con.screen(), 23), notice.substr(0, 79));
+    // Cut to the row, where the cut may leave a blank at the end.
+    std::string cut = notice.substr(0, 79);
+    cut.erase(cut.find_last_not_of(' ') + 1);
+    EXPECT_EQ(trimmedRow(con.screen(), 23), cut);
     EXPECT_EQ(con.screen().at(23, 0).attr, 14);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, second.path());
@@ -183,7 +188,7 @@ TEST_F(ShellFixture, EmptyNameAndUnopenableFilesStillGiveTheMenu) {
     terminal.type("\rb");
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(showsMenu());
-    EXPECT_EQ(row(23), "Cannot open \"\": No such file or directory");
+    EXPECT_EQ(row(23), "Cannot open \"\": " + noSuchFileReason());
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, "");
 

@@ -35,6 +35,8 @@ TEST(ImageFile, ClosedObjectReportsItsCodesAndTouchesNothing) {
     EXPECT_EQ(image.read(), bytesOf("abc"));
 }
 
+// Windows has numbers of its own for these (tests/windows).
+#ifndef _WIN32
 TEST(ImageFile, OpenFailuresKeepTheSystemsNumber) {
     const TempImage image(bytesOf("abc"));
     const std::pair<std::string, int> cases[] = {
@@ -53,6 +55,7 @@ TEST(ImageFile, OpenFailuresKeepTheSystemsNumber) {
     // Opening never creates the file.
     EXPECT_NE(::access(image.missingPath().c_str(), F_OK), 0);
 }
+#endif
 
 TEST(ImageFile, SecondOpenIsRefusedAndTheFirstHandleStaysUsable) {
     const TempImage image(bytesOf("abcdef"));
