@@ -122,7 +122,9 @@ std::vector<SeenCell> seen(const pty::Picture& picture) {
 
 std::string screenText(const pty::Picture& picture) {
     std::string text;
-    for (int r = 0; r < picture.rows; ++r) text += (r < 10 ? " " : "") + std::to_string(r) + "|" + picture.rowText(r) + "\n";
+    for (int r = 0; r < picture.rows; ++r) {
+        text += (r < 10 ? " " : "") + std::to_string(r) + "|" + picture.rowText(r) + "\n";
+    }
     return text;
 }
 

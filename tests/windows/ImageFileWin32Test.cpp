@@ -90,8 +90,13 @@ TEST(ImageFileWin32, ReasonsAreTheSystemsOwnOnOneLine) {
 TEST(ImageFileWin32, AnyNameOpensAsTyped) {
     const TempImage image(Bytes{0});
     const std::filesystem::path folder = std::filesystem::path(image.path()).parent_path();
-    for (const std::string name : {"\xC3\x84rger \xE2\x82\xAC.img", "\xD0\xA1\xD0\xB0\xD0\xBC\xD0\xBE\xD0\xBB\xD1\x91\xD1\x82",
-                                   "\xF0\x9F\x98\x80.IMG", "two  spaces.img"}) {
+    const std::string names[] = {
+        "\xC3\x84rger \xE2\x82\xAC.img",                           // "Ärger €.img"
+        "\xD0\xA1\xD0\xB0\xD0\xBC\xD0\xBE\xD0\xBB\xD1\x91\xD1\x82",  // Cyrillic
+        "\xF0\x9F\x98\x80.IMG",                                     // outside the BMP
+        "two  spaces.img",
+    };
+    for (const std::string& name : names) {
         const std::string path = folder.string() + "\\" + name;
         writeFile(utf8Path(path), name);
         ImageFile file;

@@ -162,14 +162,17 @@ void Win32Terminal::State::take(const INPUT_RECORD& record) {
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) onResize();
 }
 
-// The size that counts is the window's. The buffer is made the window's
-// size, so that it has no scroll bars to take the screen out of view, and
-// the screen is drawn again (or the notice, while the window is too small).
+// The size that counts is the window's. A buffer larger than a window that
+// holds the screen is cut to the window, so that it has no scroll bars to
+// take the screen out of view; it is never made smaller than the screen,
+// since older consoles let a window grow no larger than its buffer. Then
+// the screen is drawn again, or the notice while the window is too small.
 void Win32Terminal::State::onResize() {
     std::optional<Window> now = windowOf(buffer.get());
     if (!now) return;
+    const bool holdsScreen = now->width >= Screen::Columns && now->height >= Screen::Rows;
     const COORD fitted{static_cast<SHORT>(now->width), static_cast<SHORT>(now->height)};
-    if ((now->bufferWidth != now->width || now->bufferHeight != now->height) &&
+    if (holdsScreen && (now->bufferWidth != now->width || now->bufferHeight != now->height) &&
         SetConsoleScreenBufferSize(buffer.get(), fitted)) {
         now = windowOf(buffer.get()).value_or(*now);
     }

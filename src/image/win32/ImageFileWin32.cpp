@@ -155,7 +155,8 @@ std::string ImageFile::readText() {
     bool failed = false;
     // One call for the whole window; a disk file only returns less at its end.
     while (got < TextWindow) {
-        const std::optional<DWORD> n = readAt(handleOf(handle_), buffer + got, TextWindow - got, position_ + got, error);
+        const std::optional<DWORD> n =
+            readAt(handleOf(handle_), buffer + got, TextWindow - got, position_ + got, error);
         if (!n) {
             failed = true;
             break;
