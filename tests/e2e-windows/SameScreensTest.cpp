@@ -154,6 +154,15 @@ bool rowHas(const pty::Picture& p, int row, const std::string& text) {
 bool atInput(const pty::Picture& p) {
     return p.cursorColumn == 1 && p.rowText(p.cursorRow).rfind('?', 0) == 0;
 }
+// An entry is over once the screen has been drawn again: no field's prompt
+// ("Enter ...") shows any more.
+bool entryDone(const pty::Picture& p) {
+    if (atInput(p)) return false;
+    for (int r = 0; r < p.rows; ++r) {
+        if (p.rowText(r).rfind("Enter", 0) == 0) return false;
+    }
+    return true;
+}
 
 struct Step {
     std::string keys;
@@ -167,10 +176,10 @@ const std::vector<Step> Script = {
     {"VOSKA.IMG\r", [](const auto& p) { return rowIs(p, 0, "VOSKA Editor"); }},
     {"a", [](const auto& p) { return rowIs(p, 0, "VOSKA Aircraft Editor"); }},
     {"b", atInput},
-    {"123\r", [](const auto& p) { return rowHas(p, 4, "   123"); }},
+    {"123\r", [](const auto& p) { return entryDone(p) && rowHas(p, 4, "   123"); }},
     {"\x1b[C", [](const auto& p) { return rowHas(p, 2, "     2"); }},
     {"a", atInput},
-    {"ME-262\r", [](const auto& p) { return rowHas(p, 3, "ME-262"); }},
+    {"ME-262\r", [](const auto& p) { return entryDone(p) && rowHas(p, 3, "ME-262"); }},
     {"v", [](const auto& p) { return rowIs(p, 21, Pause); }},
     {" ", [](const auto& p) { return rowIs(p, 5, Pause); }},
     {" ", [](const auto& p) { return rowHas(p, 2, "     1") && !atInput(p); }},
@@ -180,11 +189,11 @@ const std::vector<Step> Script = {
     {"\x1b", [](const auto& p) { return rowIs(p, 0, "VOSKA Editor"); }},
     {"d", [](const auto& p) { return rowIs(p, 0, "VOSKA Target Editor"); }},
     {"q", atInput},
-    {"7\r", [](const auto& p) { return !atInput(p); }},
+    {"7\r", [](const auto& p) { return entryDone(p) && rowHas(p, 19, "     7"); }},
     {"\x1b", [](const auto& p) { return rowIs(p, 0, "VOSKA Editor"); }},
     {"e", [](const auto& p) { return rowIs(p, 2, "VOSKA Industry Defense Rating Editor"); }},
     {"a", atInput},
-    {"44\r", [](const auto& p) { return !atInput(p); }},
+    {"44\r", [](const auto& p) { return entryDone(p) && rowHas(p, 4, "    44"); }},
     {"\x1b", [](const auto& p) { return rowIs(p, 0, "VOSKA Editor"); }},
     {"h", [](const auto& p) { return rowIs(p, 2, "VOSKA Date and Weather Editor"); }},
     {"\x1b", [](const auto& p) { return rowIs(p, 0, "VOSKA Editor"); }},
