@@ -63,7 +63,18 @@ void ScriptedTerminal::show(const Screen& screen, int row, int column) {
     ++showCount_;
 }
 
+void ScriptedTerminal::then(std::function<void()> action) { keys_.push_back({PcKey{}, false, std::move(action)}); }
+
+void ScriptedTerminal::runActions() {
+    while (!keys_.empty() && keys_.front().action) {
+        const auto action = std::move(keys_.front().action);
+        keys_.pop_front();
+        action();
+    }
+}
+
 std::optional<PcKey> ScriptedTerminal::readKey(int timeoutMs) {
+    runActions();
     if (keys_.empty()) {
         if (timeoutMs == 0) return std::nullopt;
         throw ScriptExhausted();
@@ -74,6 +85,7 @@ std::optional<PcKey> ScriptedTerminal::readKey(int timeoutMs) {
 }
 
 void ScriptedTerminal::discardTypeAhead() {
+    runActions();
     while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,6 +29,9 @@ public:
     // the code page 437 character of its code.
     void press(PcKey key);
     void pressExtended(std::uint8_t scanCode) { press(PcKey{scanCode, true}); }
+    // Runs the action when the program asks for the key after those queued
+    // so far: to change the world (the image file) in the middle of a session.
+    void then(std::function<void()> action);
     // Queues keys that are already waiting before the program's next prompt;
     // a prompt discards them, a key loop reads them.
     void typeAhead(std::string_view text);
@@ -46,7 +50,9 @@ private:
     struct ScriptKey {
         PcKey key;
         bool typedAhead;
+        std::function<void()> action = {};
     };
+    void runActions();
     std::deque<ScriptKey> keys_;
     Screen shown_;
     int shownRow_ = 0;

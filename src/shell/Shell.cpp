@@ -1,22 +1,9 @@
 #include "shell/Shell.h"
 
-#include "editors/Editors.h"
-#include "editors/Fields.h"
 #include "image/ImageSize.h"
 #include "image/ImageFile.h"
 
 namespace voska {
-
-const std::array<MenuEntry, 8> MenuEntries = {{
-    {'a', 3, "(a)  Aircraft", AC},
-    {'b', 4, "(b)  Luftwaffe Units", LWAG},
-    {'c', 5, "(c)  VOSKA Units", USAG},
-    {'d', 6, "(d)  Targets", TARGET},
-    {'e', 7, "(e)  Factory Defense", FD},
-    {'f', 8, "(f)  Factory Optimum Levels", FO},
-    {'g', 9, "(g)  Factory Rebuild Rates", FR},
-    {'h', 10, "(h)  Dates and Weather", MISC},
-}};
 
 namespace {
 
@@ -104,7 +91,8 @@ private:
         const std::string shownName = console_.glyphsOfTyped(fileName_);
         if (!image_.isOpen()) {
             console_.setColor(colors::Error, 0);
-            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + ImageFile::systemReason(image_.openError())));
+            const std::string reason = ImageFile::systemReason(image_.openError());
+            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
         } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
             console_.setColor(colors::Command, 0);
             console_.printLineAt(23, 0, fitRow(shownName + " holds " + std::to_string(size) +

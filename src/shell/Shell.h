@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "editors/Editors.h"
 
 namespace voska {
 
@@ -19,7 +20,18 @@ struct MenuEntry {
     Editor editor;
 };
 
-extern const std::array<MenuEntry, 8> MenuEntries;
+// The editors of the main menu, in its order; the menu reads its keys and
+// rows from here.
+inline constexpr auto MenuEntries = std::to_array<MenuEntry>({
+    {'a', 3, "(a)  Aircraft", AC},
+    {'b', 4, "(b)  Luftwaffe Units", LWAG},
+    {'c', 5, "(c)  VOSKA Units", USAG},
+    {'d', 6, "(d)  Targets", TARGET},
+    {'e', 7, "(e)  Factory Defense", FD},
+    {'f', 8, "(f)  Factory Optimum Levels", FO},
+    {'g', 9, "(g)  Factory Rebuild Rates", FR},
+    {'h', 10, "(h)  Dates and Weather", MISC},
+});
 
 inline constexpr std::string_view CreditLine = "An editor for the air-war scenario image";
 inline constexpr std::string_view ContactLine = "Problems? See the README for help.";

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 
 namespace voska::e2e {
 
@@ -25,20 +26,28 @@ const std::map<char, EditorTitle> Titles = {
     {'h', {2, "VOSKA Date and Weather Editor"}},
 };
 
+// Every code to which the menu reacts, written out as the user sees it: the
+// letters a to h open the editors, o the file prompt, q and i quit, capitals
+// as their lower-case letters. Any other code (128-255 included) is ignored.
+const std::map<std::uint8_t, MenuReaction> MenuActions = {
+    {'a', {Reaction::OpensEditor, 'a'}}, {'A', {Reaction::OpensEditor, 'a'}},
+    {'b', {Reaction::OpensEditor, 'b'}}, {'B', {Reaction::OpensEditor, 'b'}},
+    {'c', {Reaction::OpensEditor, 'c'}}, {'C', {Reaction::OpensEditor, 'c'}},
+    {'d', {Reaction::OpensEditor, 'd'}}, {'D', {Reaction::OpensEditor, 'd'}},
+    {'e', {Reaction::OpensEditor, 'e'}}, {'E', {Reaction::OpensEditor, 'e'}},
+    {'f', {Reaction::OpensEditor, 'f'}}, {'F', {Reaction::OpensEditor, 'f'}},
+    {'g', {Reaction::OpensEditor, 'g'}}, {'G', {Reaction::OpensEditor, 'g'}},
+    {'h', {Reaction::OpensEditor, 'h'}}, {'H', {Reaction::OpensEditor, 'h'}},
+    {'o', {Reaction::FilePrompt}},       {'O', {Reaction::FilePrompt}},
+    {'q', {Reaction::Quit}},             {'Q', {Reaction::Quit}},
+    {'i', {Reaction::Quit}},             {'I', {Reaction::Quit}},
+};
+
 }  // namespace
 
-// The menu's rules, read as a user would: lower-case A-Z, then compare as
-// signed bytes.
 MenuReaction menuReaction(std::uint8_t code) {
-    char c = static_cast<char>(code);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const auto s = static_cast<signed char>(c);
-    if (s < 'a') return {Reaction::Ignored};
-    if (c == 'q') return {Reaction::Quit};
-    if (c >= 'a' && c <= 'h') return {Reaction::OpensEditor, c};
-    if (c == 'o') return {Reaction::FilePrompt};
-    if (s > 'i') return {Reaction::Ignored};
-    return {Reaction::Quit};
+    const auto found = MenuActions.find(code);
+    return found == MenuActions.end() ? MenuReaction{Reaction::Ignored} : found->second;
 }
 
 std::string describe(MenuReaction reaction) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ public:
         script_.typeAhead(text);
         for (std::size_t i = 0; i < text.size(); ++i) typedAhead_.push_back(true);
     }
+    // Runs the action when the editor asks for the key after those queued so far.
+    void then(std::function<void()> action) { script_.then(std::move(action)); }
     // Keeps the screen as it is when the editor asks for the next key queued.
     void snapshot() { marks_.push_back(typedAhead_.size()); }
 

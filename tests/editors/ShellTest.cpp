@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "console/ScriptedTerminal.h"
@@ -39,8 +40,28 @@ constexpr std::array<MenuEntry, 8> FakeEntries = {{
 
 const std::string Closing = std::string("Thanks for using VOSKA Hex Editor!   ") + std::string(ContactLine);
 
+// Each test runs in a fresh empty folder of its own, so that names typed at
+// the prompt (Q, " q", the empty name) never meet a stray file.
+class FreshFolder {
+public:
+    FreshFolder() : previous_(std::filesystem::current_path()), path_(voska::test::makeTempFolder("voska-shell-")) {
+        std::filesystem::current_path(path_);
+    }
+    ~FreshFolder() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
 struct ShellFixture : ::testing::Test {
     ShellFixture() { calls.clear(); }
+    FreshFolder folder;
 
     // Runs the shell over the script; the result is its exit status, or -1
     // when the script ran out with the shell still waiting.
@@ -210,4 +231,15 @@ TEST_F(ShellFixture, TheEditorIsHandedACopyOfTheName) {
     EXPECT_EQ(run(), -1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, image.path());
+}
+
+// The name goes to the editor exactly as typed, bytes for bytes, while the
+// menu shows a letter that code page 437 lacks as a stand-in.
+TEST_F(ShellFixture, TheNameIsHandedOnExactlyAsTyped) {
+    terminal.typeUtf8("\u65e5\u672c\u263a.img\r");
+    terminal.type("a");
+    EXPECT_EQ(run(), -1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second, "\u65e5\u672c\u263a.img");
+    EXPECT_EQ(row(23), "Cannot open \"\xfe\xfe\x01.img\": " + noSuchFileReason());
 }

@@ -21,16 +21,13 @@ Bytes patternedImage(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-namespace {
-
-// A new folder of the test's own: creating a folder fails when the name is
-// taken, so a name that succeeds is nobody else's (as mkdtemp, which
-// Windows lacks).
-std::string makeTempFolder() {
+// Creating a folder fails when the name is taken, so a name that succeeds
+// is nobody else's (as with mkdtemp, which Windows lacks).
+std::string makeTempFolder(const std::string& prefix) {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "voska-test-";
+        std::string name = prefix;
         for (int i = 0; i < 6; ++i) name += Letters[random() % (sizeof Letters - 1)];
         const auto path = std::filesystem::temp_directory_path() / name;
         if (std::filesystem::create_directory(path)) return path.string();
@@ -38,10 +35,8 @@ std::string makeTempFolder() {
     throw std::runtime_error("cannot make a temporary folder");
 }
 
-}  // namespace
-
 TempImage::TempImage(const Bytes& bytes) {
-    dir_ = makeTempFolder();
+    dir_ = makeTempFolder("voska-test-");
     path_ = dir_ + "/VOSKA.IMG";
     std::ofstream out(path_, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

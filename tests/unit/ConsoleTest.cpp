@@ -218,3 +218,32 @@ TEST_F(ConsoleFixture, ExtendedAndControlKeysAreNotText) {
     terminal.type("\r");
     EXPECT_EQ(console.inputText(), "1\x82");
 }
+
+// Every typed character is text, the glyphs of codes 1-31 included: only the
+// Enter and Backspace keys edit, and control bytes (Ctrl+A, Tab) and Esc are
+// refused.
+TEST_F(ConsoleFixture, TypedGlyphsOfControlCodesAreText) {
+    terminal.typeUtf8("A\u263a\u266a\u25d8B");  // the glyphs of codes 1, 13 and 8
+    terminal.type("\x01\t\x1b\bC\r");
+    EXPECT_EQ(console.inputText(), std::string("A\x01\x0d\x08" "C"));
+    EXPECT_EQ(console.screen().rowText(0).substr(0, 6), std::string("?A\x01\x0d\x08" "C"));
+}
+
+// A line for a file name keeps the bytes as typed: letters that code page 437
+// lacks are echoed as a stand-in, Backspace takes a whole character, and the
+// 79-character limit counts characters, not bytes. Code page 437 text refuses
+// such letters.
+TEST_F(ConsoleFixture, TypedTextIsKeptExactlyAsTyped) {
+    terminal.typeUtf8("caf\u00e9\u65e5\u672c\b\r");
+    EXPECT_EQ(console.inputTypedText(), "caf\u00e9\u65e5");
+    EXPECT_EQ(console.screen().rowText(0).substr(0, 7), "?caf\x82\xfe ");
+
+    std::string eighty;
+    for (int i = 0; i < 80; ++i) eighty += "\u00e9";
+    terminal.typeUtf8(eighty + "\r");
+    const std::string line = console.inputTypedText();
+    EXPECT_EQ(line.size(), 2u * MaxInputLength);
+
+    terminal.typeUtf8("a\u65e5b\r");
+    EXPECT_EQ(console.inputText(), "ab");
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "image/ImageFile.h"
 #include "support/TempImage.h"
@@ -178,3 +179,25 @@ TEST(ImageFile, FullDiskReportsTheSystemsNumber) {
     EXPECT_EQ(file.errorCode(), ENOSPC);
     EXPECT_NE(ImageFile::describe(ENOSPC).find("space"), std::string::npos);
 }
+
+// The name must still lead to the open file: not after another file was
+// renamed over it, nor after it was deleted. (On Windows neither is done
+// this way to an open file: tests/windows.)
+#ifndef _WIN32
+TEST(ImageFile, StillAtNameUntilReplacedOrDeleted) {
+    for (const bool deleteIt : {false, true}) {
+        const TempImage image(Bytes(100, 7));
+        ImageFile file;
+        EXPECT_FALSE(file.stillAtName());
+        file.open(image.path());
+        EXPECT_TRUE(file.stillAtName());
+        if (deleteIt) {
+            ASSERT_EQ(::unlink(image.path().c_str()), 0);
+        } else {
+            const TempImage other(Bytes(100, 8));
+            ASSERT_EQ(::rename(other.path().c_str(), image.path().c_str()), 0);
+        }
+        EXPECT_FALSE(file.stillAtName()) << (deleteIt ? "deleted" : "replaced");
+    }
+}
+#endif

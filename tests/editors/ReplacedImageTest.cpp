@@ -1,0 +1,110 @@
+// An image replaced while an editor has it open (another file renamed over
+// its name, as many programs save) or deleted: nothing is written into the
+// file that no name leads to any more, the user is told on row 24 at the
+// entry and at every drawing after it, and the editor opened again works on
+// the file now at that name.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "editors/Editors.h"
+#include "editors/EditorHarness.h"
+
+using namespace voska;
+using namespace voska::test;
+
+namespace {
+
+const std::string ReplacedLine =
+    "Changes are not saved: the file was replaced or deleted; Esc and open it again";
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Saves the way many programs do: a new file beside it, renamed over the name.
+void replaceByRename(const std::string& path, const Bytes& bytes) {
+    const std::string fresh = path + ".new";
+    writeFile(fresh, bytes);
+    ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
+}
+
+struct Entry {
+    const char* what;
+    EditorFunction editor;
+    std::string keys;     // the field's letter, the value, Enter
+    std::size_t offset;   // where the value lands in a file that is still there
+    std::string stored;   // the bytes it writes there
+    bool hasRecords;      // Right draws the next record
+};
+
+const Entry Entries[] = {
+    {"aircraft cannon", AC, "b77\r", 43609, "\x4d", true},
+    {"aircraft name", AC, "aXY\r", 38258, std::string("XY\0", 3), true},
+    {"factory defense", FD, "a77\r", 45081, "\x4d", false},
+};
+
+TEST(ReplacedImage, AReplacedFileIsNeverWrittenAndTheUserIsTold) {
+    for (const Entry& entry : Entries) {
+        EditorHarness h;
+        const std::string path = h.image().path();
+        const Bytes replacement = patternedImage(45121, 2);
+        h.then([&] { replaceByRename(path, replacement); });
+        h.type(entry.keys);
+        h.snapshot();
+        if (entry.hasRecords) {
+            h.pressExtended(keys::Right);
+            h.snapshot();
+        }
+        h.type(Esc);
+        ASSERT_TRUE(h.run(entry.editor)) << entry.what;
+        EXPECT_EQ(readFile(path), replacement) << entry.what;
+        for (std::size_t i = 0; i < h.snapshotCount(); ++i) {
+            EXPECT_EQ(row(h.snap(i), 24), ReplacedLine) << entry.what << ", drawing " << i;
+            EXPECT_EQ(h.snap(i).screen.at(24, 0).attr, 12) << entry.what;
+        }
+
+        // Opened again, the editor works on the file now at that name.
+        h.type(entry.keys + Esc);
+        ASSERT_TRUE(h.run(entry.editor)) << entry.what;
+        Bytes expected = replacement;
+        putText(expected, entry.offset, entry.stored);
+        EXPECT_EQ(readFile(path), expected) << entry.what;
+    }
+}
+
+// Drawing alone tells too, before any entry is tried.
+TEST(ReplacedImage, TheNextDrawingSaysSo) {
+    EditorHarness h;
+    const std::string path = h.image().path();
+    h.then([&] { replaceByRename(path, patternedImage(45121, 3)); });
+    h.pressExtended(keys::Right);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    EXPECT_EQ(row(h.snap(0), 24), ReplacedLine);
+}
+
+TEST(ReplacedImage, ADeletedFileIsNeverWrittenOrMadeAgain) {
+    for (const Entry& entry : Entries) {
+        EditorHarness h;
+        const std::string path = h.image().path();
+        h.then([&] { std::filesystem::remove(path); });
+        h.type(entry.keys);
+        h.snapshot();
+        h.type(Esc);
+        ASSERT_TRUE(h.run(entry.editor)) << entry.what;
+        EXPECT_FALSE(std::filesystem::exists(path)) << entry.what;
+        EXPECT_EQ(row(h.snap(0), 24), ReplacedLine) << entry.what;
+    }
+}
+
+}  // namespace
