@@ -10,7 +10,8 @@ namespace {
 
 // What the handlers need. The control handler runs on a thread of its own
 // and the others know no context, so this is the backend's one mutable
-// global; it is written only before the handlers are installed.
+// global; apart from the atomic flags it is written only before the
+// handlers are installed.
 struct RescueState {
     std::atomic<bool> exists{false};
     std::atomic<bool> pending{false};
