@@ -17,3 +17,9 @@ install_packages() {
 # libncurses-dev brings term.h and the link to libtinfo (the editor reads
 # terminfo through libtinfo alone); ncurses-term the less common entries.
 BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term)
+
+# The Windows cross build and its tests under wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The release artefacts: dpkg-shlibdeps and file for CPack's Debian package,
+# unzip to list the zip.
+RELEASE_PACKAGES=(dpkg-dev file unzip)

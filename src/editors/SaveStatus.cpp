@@ -1,7 +1,5 @@
 #include "editors/SaveStatus.h"
 
-#include <cstring>
-
 namespace voska {
 
 namespace {
@@ -23,7 +21,7 @@ void SaveStatus::afterOpen(const ImageFile& file, std::string shownName) {
     if (file.isOpen()) {
         problem_.reset();
     } else {
-        problem_ = std::strerror(file.openError());
+        problem_ = ImageFile::systemReason(file.openError());
     }
 }
 

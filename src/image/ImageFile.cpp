@@ -174,18 +174,6 @@ bool ImageFile::stillAtName() const {
     return ::stat(name_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-std::string ImageFile::describe(std::uint8_t code) {
-    switch (code) {
-    case errorCodes::Ok: return "no error";
-    case errorCodes::NotOpenOnClose:
-    case errorCodes::NotOpenOnWrite:
-    case errorCodes::NotOpenOnRead: return "the file is not open";
-    case errorCodes::TextTooLong: return "a text without its end";
-    case errorCodes::EndOfFile: return "the end of the file";
-    case errorCodes::AlreadyOpen: return "the file is already open";
-    case errorCodes::ShortWrite: return "the system wrote fewer bytes than asked";
-    default: return std::strerror(code);
-    }
-}
+std::string ImageFile::systemReason(int error) { return std::strerror(error); }
 
 }  // namespace voska

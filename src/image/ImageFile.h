@@ -39,7 +39,11 @@ public:
     void writeText(std::string_view text, bool withNul);
 
     std::uint8_t errorCode() const { return errorCode_; }
+#ifdef _WIN32
+    bool isOpen() const { return handle_ != nullptr; }
+#else
     bool isOpen() const { return fd_ >= 0; }
+#endif
     std::uint32_t position() const { return position_; }
     // The system's error number of the last open that failed, 0 if none did.
     int openError() const { return openError_; }
@@ -55,9 +59,17 @@ public:
     // A short human text for an error code, with the system's reason for
     // system error numbers.
     static std::string describe(std::uint8_t code);
+    // The system's own reason for one of its error numbers (openError(), or
+    // an errorCode() that is none of the codes above), on one line.
+    static std::string systemReason(int error);
 
 private:
+#ifdef _WIN32
+    // The file's HANDLE, null while closed.
+    void* handle_ = nullptr;
+#else
     int fd_ = -1;
+#endif
     std::string name_;
     std::uint32_t position_ = 0;
     std::uint8_t errorCode_ = errorCodes::Ok;

@@ -1,7 +1,5 @@
 #include "shell/Shell.h"
 
-#include <cstring>
-
 #include "image/ImageSize.h"
 #include "image/ImageFile.h"
 
@@ -93,7 +91,8 @@ private:
         const std::string shownName = console_.glyphsOfTyped(fileName_);
         if (!image_.isOpen()) {
             console_.setColor(colors::Error, 0);
-            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + std::strerror(image_.openError())));
+            const std::string reason = ImageFile::systemReason(image_.openError());
+            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
         } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
             console_.setColor(colors::Command, 0);
             console_.printLineAt(23, 0, fitRow(shownName + " holds " + std::to_string(size) +

@@ -10,6 +10,7 @@
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -548,7 +549,7 @@ TEST(AircraftEditor, AMissingFileShowsZerosAndSaysNothingIsSaved) {
     h.type("x" + Esc);
     ASSERT_TRUE(h.runOnMissingFile(AC));
 
-    const std::string notSaved = "Changes are not saved: No such file or directory";
+    const std::string notSaved = "Changes are not saved: " + noSuchFileReason();
     for (const std::size_t i : {0u, 1u, 2u}) {
         const Snapshot& s = h.snap(i);
         EXPECT_EQ(row(s, 3), "(a)  Aircraft Name:") << i;
@@ -583,7 +584,7 @@ TEST(AircraftEditor, AFailedWriteIsReportedOnEveryLaterDrawing) {
     ASSERT_TRUE(h.runOn(AC, "/dev/full"));
 
     EXPECT_EQ(row(h.snap(0), 24), "") << "opened, nothing written yet";
-    const std::string notSaved = "Changes are not saved: No space left on device";
+    const std::string notSaved = "Changes are not saved: " + diskFullReason();
     for (const std::size_t i : {1u, 2u, 3u}) {
         EXPECT_EQ(row(h.snap(i), 24), notSaved) << i;
         EXPECT_EQ(h.snap(i).screen.at(24, 0).attr, 12) << i;

@@ -7,6 +7,7 @@
 
 #include "editors/Editors.h"
 #include "editors/SingleScreenHarness.h"
+#include "support/SystemReasons.h"
 
 namespace voska::test {
 namespace {
@@ -205,7 +206,7 @@ TEST(DateWeatherEditor, AMissingFileShowsZerosAndSaysEntriesAreNotSaved) {
     const Screen& screen = session.screen();
     EXPECT_EQ(trimmedRow(screen, 2), Title);
     for (int row = 4; row <= 15; ++row) EXPECT_EQ(textAt(screen, row, 25, 6), "     0") << "row " << row;
-    EXPECT_EQ(trimmedRow(screen, 24), "Changes are not saved: No such file or directory");
+    EXPECT_EQ(trimmedRow(screen, 24), "Changes are not saved: " + noSuchFileReason());
     EXPECT_FALSE(std::filesystem::exists(folder.missingPath()));
 }
 

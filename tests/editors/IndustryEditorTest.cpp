@@ -7,6 +7,7 @@
 
 #include "editors/Editors.h"
 #include "editors/SingleScreenHarness.h"
+#include "support/SystemReasons.h"
 
 namespace voska::test {
 namespace {
@@ -246,7 +247,7 @@ TEST(IndustryEditorEntry, AnEmptyLineOnlyAsksAgain) {
 TEST(IndustryEditorFailure, AMissingFileShowsZerosAndSaysEntriesAreNotSaved) {
     TempImage folder(patternedImage(16));
     const std::string missing = folder.missingPath();
-    const std::string notSaved = "Changes are not saved: No such file or directory";
+    const std::string notSaved = "Changes are not saved: " + noSuchFileReason();
     {
         SingleScreenSession session;
         session.terminal.type("a");
@@ -273,7 +274,7 @@ TEST(IndustryEditorFailure, AFailedWriteIsReportedOnRow24) {
     // Reads give zeros; every write fails for want of space.
     session.runToEsc(FR, "/dev/full");
     EXPECT_EQ(textAt(session.screen(), 6, 25, 6), "     0");
-    EXPECT_EQ(trimmedRow(session.screen(), 24), "Changes are not saved: No space left on device");
+    EXPECT_EQ(trimmedRow(session.screen(), 24), "Changes are not saved: " + diskFullReason());
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <stdexcept>
-
 #include <vector>
 
 #include "console/ScriptedTerminal.h"
 #include "shell/Shell.h"
+#include "support/SystemReasons.h"
 #include "support/TempImage.h"
 
 using namespace voska;
+using voska::test::noSuchFileReason;
 using voska::test::TempImage;
 using voska::test::trimmedRow;
 
@@ -45,10 +44,7 @@ const std::string Closing = std::string("Thanks for using VOSKA Hex Editor!   ")
 // the prompt (Q, " q", the empty name) never meet a stray file.
 class FreshFolder {
 public:
-    FreshFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voska-shell-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+    FreshFolder() : previous_(std::filesystem::current_path()), path_(voska::test::makeTempFolder("voska-shell-")) {
         std::filesystem::current_path(path_);
     }
     ~FreshFolder() {
@@ -120,7 +116,7 @@ TEST_F(ShellFixture, OnlyALowerCaseQQuitsAtThePrompt) {
         EXPECT_THROW(runShell(c, FakeEntries), ScriptExhausted) << name;
         EXPECT_EQ(trimmedRow(c.screen(), 0), "VOSKA Editor") << name;
         // No such file here: the menu says so, and goes on working.
-        EXPECT_EQ(trimmedRow(c.screen(), 23), "Cannot open \"" + name + "\": No such file or directory") << name;
+        EXPECT_EQ(trimmedRow(c.screen(), 23), "Cannot open \"" + name + "\": " + noSuchFileReason()) << name;
         EXPECT_EQ(c.screen().at(23, 0).attr, 12);
     }
 }
@@ -200,7 +196,10 @@ TEST_F(ShellFixture, AnotherFileFromTheMenu) {
     EXPECT_THROW(runShell(con, FakeEntries), ScriptExhausted);
     EXPECT_EQ(trimmedRow(con.screen(), 21), "");
     const std::string notice = second.path() + " holds 100 bytes; a scenario image holds at least 45121.";
-    EXPECT_EQ(trimmedRow(con.screen(), 23), notice.substr(0, 79));
+    // Cut to the row, where the cut may leave a blank at the end.
+    std::string cut = notice.substr(0, 79);
+    cut.erase(cut.find_last_not_of(' ') + 1);
+    EXPECT_EQ(trimmedRow(con.screen(), 23), cut);
     EXPECT_EQ(con.screen().at(23, 0).attr, 14);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, second.path());
@@ -210,7 +209,7 @@ TEST_F(ShellFixture, EmptyNameAndUnopenableFilesStillGiveTheMenu) {
     terminal.type("\rb");
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(showsMenu());
-    EXPECT_EQ(row(23), "Cannot open \"\": No such file or directory");
+    EXPECT_EQ(row(23), "Cannot open \"\": " + noSuchFileReason());
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, "");
 
@@ -242,5 +241,5 @@ TEST_F(ShellFixture, TheNameIsHandedOnExactlyAsTyped) {
     EXPECT_EQ(run(), -1);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].second, "\u65e5\u672c\u263a.img");
-    EXPECT_EQ(row(23), "Cannot open \"\xfe\xfe\x01.img\": No such file or directory");
+    EXPECT_EQ(row(23), "Cannot open \"\xfe\xfe\x01.img\": " + noSuchFileReason());
 }

@@ -7,6 +7,7 @@
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -488,7 +489,7 @@ TEST(TargetEditor, AMissingFileShowsZerosAndSaysNothingIsSaved) {
     h.type("xxxxx" + Esc);
     ASSERT_TRUE(h.runOnMissingFile(TARGET));
 
-    const std::string notSaved = "Changes are not saved: No such file or directory";
+    const std::string notSaved = "Changes are not saved: " + noSuchFileReason();
     for (const std::size_t i : {0u, 2u, 3u}) {
         const Snapshot& s = h.snap(i);
         EXPECT_EQ(row(s, 0), "VOSKA Target Editor") << i;
@@ -520,7 +521,7 @@ TEST(RecordEditorStatusLine, LineInputOnRowTwentyFourStartsOnBlankGreyCells) {
     h.type("\r" + Esc);
     ASSERT_TRUE(h.runOnMissingFile(AC));
 
-    EXPECT_EQ(row(h.snap(0), 24), "Changes are not saved: No such file or directory");
+    EXPECT_EQ(row(h.snap(0), 24), "Changes are not saved: " + noSuchFileReason());
     const Snapshot& typing = h.snap(1);
     EXPECT_EQ(row(typing, 23), "Enter Aircraft Number");
     EXPECT_EQ(row(typing, 24), "?12");

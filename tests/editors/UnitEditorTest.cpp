@@ -11,6 +11,7 @@
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -783,7 +784,7 @@ TEST(UnitEditor, AMissingFileShowsZerosAndSaysNothingIsSaved) {
         h.type("q" + Esc);
         ASSERT_TRUE(h.runOnMissingFile(e->editor)) << e->name;
 
-        const std::string notSaved = "Changes are not saved: No such file or directory";
+        const std::string notSaved = "Changes are not saved: " + noSuchFileReason();
         for (const std::size_t i : {0u, 1u}) {
             const Snapshot& s = h.snap(i);
             const std::string where = std::string(e->name) + " drawing " + std::to_string(i);
@@ -820,7 +821,7 @@ TEST(UnitEditor, AFailedWriteIsReportedOnLaterDrawings) {
         ASSERT_TRUE(h.runOn(e->editor, "/dev/full")) << e->name;
         EXPECT_EQ(row(h.snap(0), 24), "") << e->name << ": opened, nothing written yet";
         for (const std::size_t i : {1u, 2u}) {
-            EXPECT_EQ(row(h.snap(i), 24), "Changes are not saved: No space left on device") << e->name << " " << i;
+            EXPECT_EQ(row(h.snap(i), 24), "Changes are not saved: " + diskFullReason()) << e->name << " " << i;
             EXPECT_EQ(h.snap(i).screen.at(24, 0).attr, 12) << e->name << " " << i;
         }
         EXPECT_EQ(textAt(h.snap(1).screen, 6, 25, 6), fmt(0)) << e->name << ": the screen shows what the file holds";

@@ -1,11 +1,10 @@
 #include "support/TempImage.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace voska::test {
@@ -22,10 +21,22 @@ Bytes patternedImage(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
+// Creating a folder fails when the name is taken, so a name that succeeds
+// is nobody else's (as with mkdtemp, which Windows lacks).
+std::string makeTempFolder(const std::string& prefix) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += Letters[random() % (sizeof Letters - 1)];
+        const auto path = std::filesystem::temp_directory_path() / name;
+        if (std::filesystem::create_directory(path)) return path.string();
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
 TempImage::TempImage(const Bytes& bytes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voska-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+    dir_ = makeTempFolder("voska-test-");
     path_ = dir_ + "/VOSKA.IMG";
     std::ofstream out(path_, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

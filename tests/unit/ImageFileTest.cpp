@@ -36,6 +36,8 @@ TEST(ImageFile, ClosedObjectReportsItsCodesAndTouchesNothing) {
     EXPECT_EQ(image.read(), bytesOf("abc"));
 }
 
+// Windows has numbers of its own for these (tests/windows).
+#ifndef _WIN32
 TEST(ImageFile, OpenFailuresKeepTheSystemsNumber) {
     const TempImage image(bytesOf("abc"));
     const std::pair<std::string, int> cases[] = {
@@ -54,6 +56,7 @@ TEST(ImageFile, OpenFailuresKeepTheSystemsNumber) {
     // Opening never creates the file.
     EXPECT_NE(::access(image.missingPath().c_str(), F_OK), 0);
 }
+#endif
 
 TEST(ImageFile, SecondOpenIsRefusedAndTheFirstHandleStaysUsable) {
     const TempImage image(bytesOf("abcdef"));
@@ -178,7 +181,9 @@ TEST(ImageFile, FullDiskReportsTheSystemsNumber) {
 }
 
 // The name must still lead to the open file: not after another file was
-// renamed over it, nor after it was deleted.
+// renamed over it, nor after it was deleted. (On Windows neither is done
+// this way to an open file: tests/windows.)
+#ifndef _WIN32
 TEST(ImageFile, StillAtNameUntilReplacedOrDeleted) {
     for (const bool deleteIt : {false, true}) {
         const TempImage image(Bytes(100, 7));
@@ -195,3 +200,4 @@ TEST(ImageFile, StillAtNameUntilReplacedOrDeleted) {
         EXPECT_FALSE(file.stillAtName()) << (deleteIt ? "deleted" : "replaced");
     }
 }
+#endif

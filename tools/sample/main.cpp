@@ -11,6 +11,14 @@
 
 namespace {
 
+#ifdef _WIN32
+// Binary, or the C runtime would write every byte 10 as 13 10; not handed
+// on to other programs.
+constexpr int PlatformFlags = O_BINARY | O_NOINHERIT;
+#else
+constexpr int PlatformFlags = O_CLOEXEC;
+#endif
+
 int usage() {
     std::fprintf(stderr, "usage: voska-sample-image PATH [--force]\n");
     return 2;
@@ -35,7 +43,7 @@ int main(int argc, char** argv) {
 
     const std::vector<std::uint8_t> image = voska::makeSampleImage();
     // Without --force an existing file is never touched.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (force ? O_TRUNC : O_EXCL);
+    const int flags = O_WRONLY | O_CREAT | PlatformFlags | (force ? O_TRUNC : O_EXCL);
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         const int e = errno;
