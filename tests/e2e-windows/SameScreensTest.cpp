@@ -99,12 +99,18 @@ bool settleBoth(ScriptRun& a, ScriptRun& b) {
     return true;
 }
 
-// A cell as the user sees it: the terminal's own colours are grey on black.
+// A cell as the user sees it: the terminal's own colours are grey on black,
+// and a blank shows only its background (the Linux writer leaves a blank
+// whose foreground alone changed as it was).
 struct SeenCell {
     std::u32string text;
     int fg;
     int bg;
-    bool operator==(const SeenCell&) const = default;
+    bool blank() const { return text.empty() || text == U" " || text == U"\u00a0"; }
+    bool operator==(const SeenCell& other) const {
+        if (blank() && other.blank()) return bg == other.bg;
+        return text == other.text && fg == other.fg && bg == other.bg;
+    }
 };
 
 int seenColour(int colour, int byDefault) { return colour == pty::DefaultColour ? byDefault : colour; }
