@@ -9,7 +9,9 @@
 
 namespace voska {
 
-const std::array<MenuEntry, 8> MenuEntries = {{
+namespace {
+
+constexpr auto Menu = std::to_array<MenuEntry>({
     {'a', 3, "(a)  Aircraft", AC},
     {'b', 4, "(b)  Luftwaffe Units", LWAG},
     {'c', 5, "(c)  VOSKA Units", USAG},
@@ -18,7 +20,11 @@ const std::array<MenuEntry, 8> MenuEntries = {{
     {'f', 8, "(f)  Factory Optimum Levels", FO},
     {'g', 9, "(g)  Factory Rebuild Rates", FR},
     {'h', 10, "(h)  Dates and Weather", MISC},
-}};
+});
+
+}  // namespace
+
+const std::span<const MenuEntry> MenuEntries = Menu;
 
 namespace {
 

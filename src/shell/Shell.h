@@ -19,7 +19,7 @@ struct MenuEntry {
     Editor editor;
 };
 
-extern const std::array<MenuEntry, 8> MenuEntries;
+extern const std::span<const MenuEntry> MenuEntries;
 
 inline constexpr std::string_view CreditLine = "An editor for the air-war scenario image";
 inline constexpr std::string_view ContactLine = "Problems? See the README for help.";
