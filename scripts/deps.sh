@@ -14,4 +14,4 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term)
+BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev)

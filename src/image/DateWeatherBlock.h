@@ -59,8 +59,7 @@ inline constexpr RecordKind DateWeatherKind{
     .title = "Dates and weather",
     .count = 1,
     .fields = DateWeatherFields,
-    .about = "the scenario's date, two values of unknown meaning, the fuel reserve and the cloud cover of six "
-             "weather zones",
+    .about = "the scenario's date, two unknown values, the fuel reserve and six zones' cloud cover",
 };
 
 }  // namespace voska
