@@ -27,9 +27,12 @@ int dump(const DumpArguments& args, Output& io) {
     MemoryImage image(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()));
     const ScenarioValues values = readAllValues(image);
     const std::string text = kind != nullptr ? writeCsv(values, *kind) : writeDump(values, image.size());
+    if (args.output.empty() || args.output == StandardStream) {
+        io.out << text;
+        return io.out.flush() ? Success : Trouble;
+    }
     if (const auto failure = writeWholeFile(args.output, text)) {
-        io.err << "voska-image: cannot write " << (args.output.empty() ? "-" : args.output) << ": " << *failure
-               << '\n';
+        io.err << "voska-image: cannot write " << args.output << ": " << *failure << '\n';
         return Trouble;
     }
     return Success;

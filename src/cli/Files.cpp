@@ -39,15 +39,10 @@ FileBytes readWholeFile(const std::string& name) {
 }
 
 std::optional<std::string> writeWholeFile(const std::string& name, std::string_view text) {
-    FileHandle owned;
-    std::FILE* file = stdout;
-    if (!name.empty() && name != StandardStream) {
-        owned.reset(std::fopen(name.c_str(), "wb"));
-        if (!owned) return systemReason();
-        file = owned.get();
-    }
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) return systemReason();
-    if (owned && std::fclose(owned.release()) != 0) return systemReason();
+    FileHandle file(std::fopen(name.c_str(), "wb"));
+    if (!file) return systemReason();
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return systemReason();
+    if (std::fclose(file.release()) != 0) return systemReason();
     return std::nullopt;
 }
 

@@ -20,8 +20,8 @@ struct FileBytes {
 };
 FileBytes readWholeFile(const std::string& name);
 
-// Writes text to the file (created or replaced) or to standard output;
-// the system's reason when that fails.
+// Writes text to the file, created or replaced; the system's reason when
+// that fails.
 std::optional<std::string> writeWholeFile(const std::string& name, std::string_view text);
 
 }  // namespace voska::cli

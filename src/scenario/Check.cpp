@@ -1,5 +1,7 @@
 #include "scenario/Check.h"
 
+#include <cstdint>
+
 #include "image/ImageModel.h"
 #include "image/ImageSize.h"
 #include "scenario/NameText.h"
@@ -20,14 +22,18 @@ std::vector<std::string> checkImage(ImageSource& image) {
     std::vector<std::string> findings;
     const long long size = image.size();
     if (size < ImageSize) {
-        std::string first;
-        for (std::size_t slot = 0; slot < slotCount() && first.empty(); ++slot) {
-            if (refOf(slot).offset() + refOf(slot).field->width > static_cast<unsigned long long>(size)) {
-                first = slotPath(slot);
+        // The field nearest the start that the image does not hold whole.
+        std::size_t first = 0;
+        std::uint32_t firstOffset = UINT32_MAX;
+        for (std::size_t slot = 0; slot < slotCount(); ++slot) {
+            const FieldRef ref = refOf(slot);
+            if (ref.offset() + ref.field->width > static_cast<unsigned long long>(size) && ref.offset() < firstOffset) {
+                first = slot;
+                firstOffset = ref.offset();
             }
         }
         findings.push_back("the image holds " + std::to_string(size) + " bytes, a scenario image " +
-                           std::to_string(ImageSize) + ": it ends in or before " + first);
+                           std::to_string(ImageSize) + ": it ends in or before " + slotPath(first));
     }
     const ScenarioValues none;
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {

@@ -26,12 +26,11 @@ public:
         if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
     }
 
-    // The separator is the character after the header's first cell.
+    // The separator is the character after the header's first cell, the
+    // kind's name, which holds neither.
     void findSeparator() {
-        CsvScanner probe(text_, out_);
-        probe.quiet_ = true;
-        probe.cell();
-        if (!probe.atEnd() && probe.peek() == ';') separator_ = ';';
+        const std::size_t end = text_.find_first_of(",;\r\n");
+        if (end != std::string_view::npos && text_[end] == ';') separator_ = ';';
     }
 
     bool atEnd() const { return i_ >= text_.size(); }
@@ -98,7 +97,7 @@ private:
 
     std::optional<Cell> malformed(std::string message) { return malformed(std::move(message), at_); }
     std::optional<Cell> malformed(std::string message, TextPosition at) {
-        if (!quiet_) out_.error(at, "not CSV: " + std::move(message));
+        out_.error(at, "not CSV: " + std::move(message));
         i_ = text_.size();
         return std::nullopt;
     }
@@ -108,7 +107,6 @@ private:
     std::size_t i_ = 0;
     TextPosition at_;
     char separator_ = ',';
-    bool quiet_ = false;
 };
 
 std::string_view trimmed(std::string_view text) {

@@ -2,7 +2,7 @@
 // the template's "@FIELDS@" line replaced by every table and key of the
 // text forms as the field model has them, so the page cannot drift from
 // the program.
-#include <cstdio>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,6 +13,12 @@
 using namespace voska;
 
 namespace {
+
+std::string sentence(std::string_view text) {
+    std::string out(text);
+    if (!out.empty()) out.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(out.front())));
+    return out;
+}
 
 // Text as troff shows it: backslashes and hyphens escaped, no line that
 // starts with a control character.
@@ -32,7 +38,7 @@ std::string roff(std::string_view text) {
 }
 
 std::string rangeOf(const Field& field) {
-    if (field.isName()) return "a name of up to " + std::to_string(field.width) + " characters";
+    if (field.isName()) return "up to " + std::to_string(field.width) + " characters";
     return std::to_string(field.range.low) + " to " + std::to_string(field.range.high);
 }
 
@@ -40,9 +46,9 @@ void writeFields(std::ostream& out) {
     for (const RecordKind* kind : ImageKinds) {
         out << ".SS " << roff(kind->key);
         if (!kind->single()) out << ".\\fIN\\fR (\\fIN\\fR = 1 to " << kind->count << ")";
-        out << "\n" << roff(kind->about) << ".\n";
+        out << "\n" << roff(sentence(kind->about)) << ".\n";
         for (const Field* field : kind->fields) {
-            out << ".TP\n.B " << roff(field->key) << "\n" << roff(field->about) << "; " << roff(rangeOf(*field))
+            out << ".TP\n.B " << roff(field->key) << "\n" << roff(sentence(field->about)) << "; " << roff(rangeOf(*field))
                 << ".\n";
         }
     }
