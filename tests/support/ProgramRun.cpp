@@ -1,5 +1,6 @@
 #include "support/ProgramRun.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,8 +18,10 @@ struct Pipe {
     int read = -1;
     int write = -1;
     Pipe() {
+        // Not inherited past exec: the program's own ends are dup2's copies,
+        // and a write end left open there would keep its input from ending.
         int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         read = fds[0];
         write = fds[1];
     }
