@@ -55,6 +55,11 @@ TEST(TomlPatch, NamesFieldsOfRecordsAndBlocks) {
     EXPECT_EQ(std::get<std::string>(e[2].value), "Caf\x82 \xC9");
     EXPECT_EQ(e[3].slot, slot(FactoryDefenseKind, 1, fields::DefenseRatings[3]));
     EXPECT_EQ(e[4].slot, slot(DateWeatherKind, 1, fields::dateWeather::Year));
+    // A multi-line text whose next line starts with a letter past ASCII
+    // (the parser asks whether it is whitespace).
+    const PatchRead multiLine = readPatch("[target.1]\nname = \"\"\"\\\n  \xC2\xA7\xC3\xA9\"\"\"\n");
+    ASSERT_TRUE(multiLine.errors.empty()) << multiLine.errors[0].message;
+    EXPECT_EQ(std::get<std::string>(multiLine.patch.entries[0].value), "\x15\x82");
     // Numbers out of range are taken here; applying them clamps.
     EXPECT_TRUE(readPatch("[aircraft.1]\nclass = -40000\n").errors.empty());
 }
@@ -81,6 +86,8 @@ TEST(TomlPatch, EveryKindOfMistakeIsRefusedWhereItStands) {
         {"a NUL in a name", "[target.1]\nname = \"a\\u0000b\"\n", 2, 8, "U+0000"},
         {"not UTF-8", "[target.1]\nname = \"Caf\xE9\"\n", 2, 12, "not UTF-8"},
         {"a broken line", "[aircraft.3]\nspeed 150\n", 2, 7, "not TOML"},
+        {"a letter past ASCII outside quotes", "[target.1]\noil = 1\nname\xC3\xBC = \"x\"\n", 3, 5, "not TOML"},
+        {"a letter past ASCII in a value", "[target.1]\noil = 12\xC2\xA7\n", 2, 9, "not TOML"},
         {"too large a number", "[aircraft.3]\nspeed = 99999999999999999999\n", 2, 29, "not representable"},
     };
     for (const RefusedCase& c : cases) expectRefused(c);
