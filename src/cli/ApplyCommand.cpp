@@ -39,12 +39,15 @@ int apply(const ApplyArguments& args, Output& io) {
         io.err << "voska-image: cannot open " << args.image << ": " << std::strerror(file.openError()) << '\n';
         return Trouble;
     }
-    FileImage image(file);
-    const ApplyPlan plan = planApply(*patch, image, {.exact = args.exact, .base = base ? &base->values : nullptr});
-    if (image.readError() != errorCodes::Ok) {
-        io.err << "voska-image: cannot read " << args.image << ": " << ImageFile::describe(image.readError()) << '\n';
+    // What the image holds, read at once: a field read at a time would cost
+    // a system call for every field the patch names.
+    FileBytes current = readWholeFile(args.image);
+    if (current.failure) {
+        io.err << "voska-image: cannot read " << args.image << ": " << *current.failure << '\n';
         return Trouble;
     }
+    MemoryImage image(std::vector<std::uint8_t>(current.bytes.begin(), current.bytes.end()));
+    const ApplyPlan plan = planApply(*patch, image, {.exact = args.exact, .base = base ? &base->values : nullptr});
     report(io, args.patch, plan.warnings, "warning");
     report(io, args.patch, plan.errors, "error");
     report(io, args.patch, plan.conflicts, "conflict");

@@ -27,25 +27,6 @@ TextRead MemoryImage::textAt(std::uint32_t offset) {
     return read;
 }
 
-std::optional<std::uint8_t> FileImage::byteAt(std::uint32_t offset) {
-    file_.seekTo(offset);
-    const std::uint8_t byte = file_.readByte();
-    const std::uint8_t code = file_.errorCode();
-    if (code == errorCodes::Ok) return byte;
-    if (code != errorCodes::EndOfFile && readError_ == errorCodes::Ok) readError_ = code;
-    return std::nullopt;
-}
-
-TextRead FileImage::textAt(std::uint32_t offset) {
-    file_.seekTo(offset);
-    TextRead read{file_.readText(), true};
-    const std::uint8_t code = file_.errorCode();
-    if (code == errorCodes::Ok || code == errorCodes::TextTooLong) return read;
-    if (code != errorCodes::EndOfFile && readError_ == errorCodes::Ok) readError_ = code;
-    read.ended = false;
-    return read;
-}
-
 StoredValue readStored(ImageSource& image, const FieldRef& ref) {
     const std::uint32_t offset = ref.offset();
     if (!ref.field->isName()) {

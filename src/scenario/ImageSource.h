@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "image/ImageFile.h"
 #include "scenario/FieldValue.h"
 
 namespace voska {
@@ -27,7 +26,8 @@ public:
     virtual long long size() const = 0;
 };
 
-// An image held in memory, read from a file or from standard input at once.
+// An image held in memory, read from a file or from standard input at once;
+// it reads as ImageFile does, readText's 80-character window included.
 class MemoryImage : public ImageSource {
 public:
     explicit MemoryImage(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
@@ -37,23 +37,6 @@ public:
 
 private:
     std::vector<std::uint8_t> bytes_;
-};
-
-// The image through an open ImageFile, one read per field, as an editor
-// reads it; the file's first failure other than its end is kept.
-class FileImage : public ImageSource {
-public:
-    explicit FileImage(ImageFile& file) : file_(file) {}
-    std::optional<std::uint8_t> byteAt(std::uint32_t offset) override;
-    TextRead textAt(std::uint32_t offset) override;
-    long long size() const override { return file_.size(); }
-    // The error code of the first read that failed for a reason other than
-    // the end of the file, 0 if none did.
-    std::uint8_t readError() const { return readError_; }
-
-private:
-    ImageFile& file_;
-    std::uint8_t readError_ = errorCodes::Ok;
 };
 
 // A field as stored: the value the editors show (0 or the text read when

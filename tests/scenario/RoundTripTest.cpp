@@ -2,6 +2,7 @@
 // and no byte outside the fields ever changes.
 #include <gtest/gtest.h>
 
+#include "image/ImageFile.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/WritableBytes.h"
@@ -145,19 +146,28 @@ TEST(RoundTrip, EveryKindAsCsvAppliesBack) {
               "1,\"St \"\"N\"\", \xC3\xA9\",237,0,19,0,0,0,0,0,19,0,0,0,17,0,0,36,16");
 }
 
-TEST(RoundTrip, TheFileAndAMemoryCopyReadTheSame) {
+TEST(RoundTrip, AnImageInMemoryReadsAsImageFileReadsIt) {
     for (const std::size_t size : {ImageBytes, std::size_t{43610}, std::size_t{38260}, std::size_t{0}}) {
         const Bytes bytes = patternedImage(size, 11);
         const TempImage image(bytes);
         ImageFile file;
         file.open(image.path());
-        FileImage fromFile(file);
-        MemoryImage fromMemory(bytes);
+        MemoryImage memory(bytes);
         for (std::size_t slot = 0; slot < slotCount(); ++slot) {
-            const StoredValue a = readStored(fromFile, refOf(slot));
-            const StoredValue b = readStored(fromMemory, refOf(slot));
-            ASSERT_EQ(a.value, b.value) << slotPath(slot) << " in " << size << " bytes";
-            ASSERT_EQ(a.whole, b.whole) << slotPath(slot) << " in " << size << " bytes";
+            const FieldRef ref = refOf(slot);
+            const StoredValue stored = readStored(memory, ref);
+            file.seekTo(ref.offset());
+            if (ref.field->isName()) {
+                std::string name = file.readText();
+                const bool ended = file.errorCode() != errorCodes::EndOfFile;
+                if (name.size() > ref.field->width) name.resize(ref.field->width);
+                ASSERT_EQ(std::get<std::string>(stored.value), name) << slotPath(slot) << " in " << size;
+                ASSERT_EQ(stored.whole, ended || name.size() == ref.field->width) << slotPath(slot) << " in " << size;
+            } else {
+                const long long byte = file.readByte();
+                ASSERT_EQ(std::get<long long>(stored.value), byte) << slotPath(slot) << " in " << size;
+                ASSERT_EQ(stored.whole, file.errorCode() == errorCodes::Ok) << slotPath(slot) << " in " << size;
+            }
         }
     }
 }
