@@ -99,3 +99,17 @@ TEST(PatchEquivalence, EditorAndPatchStoreTheSameBytesForEveryField) {
         }
     }
 }
+
+TEST(PatchEquivalence, AValueAppliedShowsInTheEditor) {
+    const Bytes image = patternedImage();
+    const Bytes patched =
+        appliedAsPatch(image, AircraftKind, 3, fields::aircraft::Speed, "160");
+    EditorHarness h(patched);
+    h.press(keys::Right);
+    h.press(keys::Right);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    EXPECT_EQ(row(h.snap(0), 2), placed({{0, "Aircraft Number"}, {20, fmt(3)}}));
+    EXPECT_EQ(textAt(h.snap(0).screen, 8, 20, 6), fmt(160));
+}
