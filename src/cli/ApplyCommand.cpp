@@ -41,7 +41,7 @@ int apply(const ApplyArguments& args, Output& io) {
     }
     // What the image holds, read at once: a field read at a time would cost
     // a system call for every field the patch names.
-    FileBytes current = readWholeFile(args.image);
+    FileBytes current = readImage(args.image);
     if (current.failure) {
         io.err << "voska-image: cannot read " << args.image << ": " << *current.failure << '\n';
         return Trouble;

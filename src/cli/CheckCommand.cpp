@@ -7,7 +7,7 @@
 namespace voska::cli {
 
 int check(const std::string& imageName, Output& io) {
-    FileBytes file = readWholeFile(imageName);
+    FileBytes file = readImage(imageName);
     if (file.failure) {
         io.err << "voska-image: cannot open " << shownName(imageName) << ": " << *file.failure << '\n';
         return Trouble;

@@ -19,7 +19,7 @@ int dump(const DumpArguments& args, Output& io) {
             return Trouble;
         }
     }
-    FileBytes file = readWholeFile(args.image);
+    FileBytes file = readImage(args.image);
     if (file.failure) {
         io.err << "voska-image: cannot open " << shownName(args.image) << ": " << *file.failure << '\n';
         return Trouble;

@@ -16,7 +16,7 @@ void report(Output& io, const std::string& file, const std::vector<Diagnostic>& 
 }
 
 std::optional<Patch> loadPatch(const std::string& name, Output& io) {
-    const FileBytes file = readWholeFile(name);
+    const FileBytes file = readText(name);
     if (file.failure) {
         io.err << "voska-image: cannot read " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;
@@ -35,12 +35,13 @@ bool isDumpText(const std::string& bytes) {
 }
 
 std::optional<LoadedValues> loadImageOrDump(const std::string& name, Output& io) {
-    FileBytes file = readWholeFile(name);
+    // Longer than any dump: an image, of which the first bytes hold every field.
+    FileBytes file = readFile(name, TextLimit);
     if (file.failure) {
         io.err << "voska-image: cannot read " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;
     }
-    if (isDumpText(file.bytes)) {
+    if (!file.cut && isDumpText(file.bytes)) {
         const PatchRead read = readPatch(file.bytes);
         if (!read.errors.empty()) {
             report(io, name, read.errors, "error");

@@ -10,9 +10,10 @@ namespace voska {
 namespace {
 
 // The prompts word some categories more shortly than the labels do.
-constexpr std::array<std::string_view, IndustryCategoryCount> IndustryPromptWord = {
-    "Rail",  "Ball Bearing", "Chemical", "Oil",      "AVGAS",    "Electric",
-    "Steel", "Rubber",       "Uboat",    "Armament", "Aircraft", "V-Weapon"};
+constexpr auto IndustryPromptWord = std::to_array<std::string_view>({
+    "Rail", "Ball Bearing", "Chemical", "Oil", "AVGAS", "Electric",
+    "Steel", "Rubber", "Uboat", "Armament", "Aircraft", "V-Weapon"});
+static_assert(IndustryPromptWord.size() == IndustryCategory.size());
 
 constexpr int FirstRow = 4;
 

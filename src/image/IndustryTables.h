@@ -10,14 +10,15 @@ namespace voska {
 
 // The twelve industry categories, in the byte order of the industry tables
 // and of the first twelve bytes of a target record.
-inline constexpr int IndustryCategoryCount = 12;
-inline constexpr std::array<std::string_view, IndustryCategoryCount> IndustryCategory = {
-    "Rail/Overlord", "Ball Bearings", "Chemicals", "Oil",   "AVGAS",    "Electric",
-    "Steel",         "Rubber",        "Uboat",     "Armament", "Aircraft", "V-Weapon"};
+inline constexpr auto IndustryCategory = std::to_array<std::string_view>({
+    "Rail/Overlord", "Ball Bearings", "Chemicals", "Oil", "AVGAS", "Electric",
+    "Steel", "Rubber", "Uboat", "Armament", "Aircraft", "V-Weapon"});
+inline constexpr int IndustryCategoryCount = static_cast<int>(IndustryCategory.size());
 // Their keys in the text forms, in the same order.
-inline constexpr std::array<std::string_view, IndustryCategoryCount> IndustryKeys = {
-    "rail_overlord", "ball_bearings", "chemicals", "oil",      "avgas",    "electric",
-    "steel",         "rubber",        "uboat",     "armament", "aircraft", "v_weapon"};
+inline constexpr auto IndustryKeys = std::to_array<std::string_view>({
+    "rail_overlord", "ball_bearings", "chemicals", "oil", "avgas", "electric",
+    "steel", "rubber", "uboat", "armament", "aircraft", "v_weapon"});
+static_assert(IndustryKeys.size() == IndustryCategory.size());
 
 // Twelve consecutive bytes, one per category.
 struct IndustryTable {

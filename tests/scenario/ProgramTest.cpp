@@ -97,6 +97,17 @@ TEST(Program, TroubleIsStatusTwoWithTheReason) {
     EXPECT_EQ(image.read(), sampleImage());
 }
 
+TEST(Program, AFileWithoutEndIsReadNoFurtherThanItsUse) {
+    // An image's fields lie in its first bytes; a patch has an end.
+    const ProgramResult dump = voskaImage({"dump", "/dev/zero"});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.out.find("weather_6 = 0\n"), std::string::npos);
+    const TempImage image(sampleImage());
+    const ProgramResult apply = voskaImage({"apply", "/dev/zero", image.path()});
+    EXPECT_EQ(apply.status, 2);
+    EXPECT_NE(apply.err.find("cannot read /dev/zero: longer than 64 MB"), std::string::npos) << apply.err;
+}
+
 TEST(Program, EveryCommandPrintsItsUsageOnHelp) {
     for (const std::string command : {"dump", "apply", "diff", "check"}) {
         const ProgramResult help = voskaImage({command, "--help"});
