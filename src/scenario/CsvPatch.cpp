@@ -189,7 +189,9 @@ private:
     void value(std::size_t slot, const Cell& cell) {
         const std::string_view text = trimmed(cell.text);
         long long number = 0;
-        const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+        // A "+" only before a digit, as spreadsheets write positive numbers.
+        const bool plus = text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9';
+        const char* first = text.data() + (plus ? 1 : 0);
         const auto [end, ec] = std::from_chars(first, text.data() + text.size(), number);
         if (ec == std::errc() && end == text.data() + text.size() && first != end) {
             out_.number(slot, number, cell.at);

@@ -145,6 +145,7 @@ TEST(CsvPatch, EveryKindOfMistakeIsRefusedWhereItStands) {
         {"a block's record 2", "factory_defense,oil\n2,1\n", 2, 1, "run from 1 to 1"},
         {"a text for a number", "aircraft,speed\n1,fast\n", 2, 3, "takes a whole number, not \"fast\""},
         {"a fraction", "aircraft;speed\n1;12,5\n", 2, 3, "not a fraction"},
+        {"two signs", "aircraft,speed\n1,+-5\n", 2, 3, "takes a whole number, not \"+-5\""},
         {"too many cells", "aircraft,speed\n1,2,3\n", 2, 5, "more cells than the header"},
         {"record twice", "aircraft,speed\n1,2\n1,3\n", 3, 3, "aircraft.1.speed is given twice"},
         {"no closing quote", "aircraft,name\n1,\"abc\n", 2, 3, "no closing quote"},
