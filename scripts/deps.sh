@@ -16,7 +16,8 @@ install_packages() {
 
 # libncurses-dev brings term.h and the link to libtinfo (the editor reads
 # terminfo through libtinfo alone); ncurses-term the less common entries.
-BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term)
+# libcli11-dev and libtomlplusplus-dev: voska-image's arguments and TOML.
+BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev)
 
 # The Windows cross build and its tests under wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)

@@ -7,10 +7,10 @@ std::uint8_t readField(ImageFile& file, std::uint32_t offset) {
     return file.readByte();
 }
 
-void writeField(ImageFile& file, SaveStatus& status, std::uint32_t offset, int value, int low, int high) {
+void writeField(ImageFile& file, SaveStatus& status, const Field& field, int record, int value) {
     if (!status.mayWrite(file)) return;
-    file.seekTo(offset);
-    file.writeByte(static_cast<std::uint8_t>(clampValue(value, low, high)));
+    file.seekTo(field.offset(record));
+    file.writeByte(static_cast<std::uint8_t>(field.range.clamp(value)));
     status.afterWrite(file);
 }
 

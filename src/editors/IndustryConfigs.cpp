@@ -1,3 +1,4 @@
+#include <array>
 #include <string_view>
 
 #include "editors/Editors.h"
@@ -9,35 +10,33 @@ namespace voska {
 namespace {
 
 // The prompts word some categories more shortly than the labels do.
-constexpr std::array<std::string_view, IndustryCategoryCount> IndustryPromptWord = {
-    "Rail",  "Ball Bearing", "Chemical", "Oil",      "AVGAS",    "Electric",
-    "Steel", "Rubber",       "Uboat",    "Armament", "Aircraft", "V-Weapon"};
+constexpr auto IndustryPromptWord = std::to_array<std::string_view>({
+    "Rail", "Ball Bearing", "Chemical", "Oil", "AVGAS", "Electric",
+    "Steel", "Rubber", "Uboat", "Armament", "Aircraft", "V-Weapon"});
+static_assert(IndustryPromptWord.size() == IndustryCategory.size());
 
 constexpr int FirstRow = 4;
-constexpr int HighestValue = 250;
 
 // Row i is category i: key a on row 4 for Rail/Overlord down to key l on
-// row 15 for V-Weapon, each the table's byte for that category.
-ValueScreen industryScreen(std::string_view title, IndustryTable table, std::string_view promptEnding) {
+// row 15 for V-Weapon, each the table's field for that category.
+ValueScreen industryScreen(std::string_view title, std::span<const Field> table, std::string_view promptEnding) {
     ValueScreen screen{std::string(title), {}};
     for (int i = 0; i < IndustryCategoryCount; ++i) {
         const char letter = static_cast<char>('a' + i);
         const auto index = static_cast<std::size_t>(i);
-        screen.fields[index] = ValueField{
-            letter,
-            FirstRow + i,
-            std::string{'(', letter, ')', ' ', ' '}.append(IndustryCategory[index]).append(":"),
-            "Enter " + std::string(IndustryPromptWord[index]) + std::string(promptEnding),
-            table.entry(i),
-            0,
-            HighestValue,
-        };
+        screen.fields.push_back(ValueField{
+            .letter = letter,
+            .row = FirstRow + i,
+            .label = std::string{'(', letter, ')', ' ', ' '}.append(IndustryCategory[index]).append(":"),
+            .prompt = "Enter " + std::string(IndustryPromptWord[index]) + std::string(promptEnding),
+            .field = &table[index],
+        });
     }
     return screen;
 }
 
 void runIndustryEditor(Console& console, const std::string& fileName, std::string_view title,
-                       IndustryTable table, std::string_view promptEnding) {
+                       std::span<const Field> table, std::string_view promptEnding) {
     const ValueScreen screen = industryScreen(title, table, promptEnding);
     IndustryValueEditor(console, screen).run(fileName);
 }
@@ -45,17 +44,17 @@ void runIndustryEditor(Console& console, const std::string& fileName, std::strin
 }  // namespace
 
 void FD(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", IndustryDefenseRatings,
+    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", fields::DefenseRatings,
                       " Defense Value");
 }
 
 void FO(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", IndustryOptimumLevels,
+    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", fields::OptimumLevels,
                       " Optimum Level");
 }
 
 void FR(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", IndustryRebuildRates,
+    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", fields::RebuildRates,
                       " Rebuild Rate");
 }
 

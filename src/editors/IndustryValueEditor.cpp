@@ -13,6 +13,8 @@ constexpr int ValueColumn = 25;
 // Wipes columns 25 to 75 before a value is drawn.
 constexpr std::string_view ValueBlank = "                                                   ";
 static_assert(ValueBlank.size() == 51);
+// The one record of the block a single screen shows.
+constexpr int SingleRecord = 1;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void IndustryValueEditor::redraw() {
     console_.printLineAt(CommandRow, 0, "ESC to quit");
     console_.setColor(colors::Title, 0);
     for (const ValueField& field : screen_.fields) {
-        const std::uint8_t value = readField(file_, field.offset);
+        const std::uint8_t value = readField(file_, *field.field, SingleRecord);
         console_.printLineAt(field.row, ValueColumn, ValueBlank);
         console_.printLineAt(field.row, ValueColumn, Console::formatInteger(value));
     }
@@ -71,7 +73,7 @@ void IndustryValueEditor::enter(const ValueField& field) {
     console_.printLineAt(PromptRow, 0, field.prompt);
     // Cannot be left without a number: inputInteger asks again until it gets one.
     const int value = console_.inputInteger();
-    writeField(file_, status_, field.offset, value, field.low, field.high);
+    writeField(file_, status_, *field.field, SingleRecord, value);
 }
 
 }  // namespace voska

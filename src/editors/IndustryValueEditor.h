@@ -1,35 +1,32 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/Console.h"
 #include "editors/SaveStatus.h"
+#include "image/Field.h"
 #include "image/ImageFile.h"
 
 namespace voska {
 
 // One row of a single-screen value editor: the key that edits it, where it
-// is drawn, what the user is asked, and the one byte it stands for with the
-// range an entry is clamped into.
+// is drawn, what the user is asked, and the one-byte field it stands for,
+// whose range an entry is clamped into.
 struct ValueField {
-    char letter;           // lower-case key that opens the entry
-    int row;               // screen row of the label and the value
-    std::string label;     // drawn at column 0
-    std::string prompt;    // drawn on row 23 while the value is being entered
-    std::uint32_t offset;  // absolute position of the field's byte
-    int low;               // what a number below 1 becomes (0 or 1)
-    int high;              // what a number above it becomes
+    char letter;         // lower-case key that opens the entry
+    int row;             // screen row of the label and the value
+    std::string label;   // drawn at column 0
+    std::string prompt;  // drawn on row 23 while the value is being entered
+    const Field* field;  // of a kind with one record
 };
-
-inline constexpr int ValueFieldCount = 12;
 
 // Everything that tells one single-screen editor from another; the flow is
 // shared.
 struct ValueScreen {
     std::string title;
-    std::array<ValueField, ValueFieldCount> fields;
+    std::vector<ValueField> fields;
 };
 
 // The single-screen frame: draws the title, the labels and every value read

@@ -11,48 +11,49 @@ namespace {
 
 constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  201=Jan 43  213=Jan 44  225=Jan 45";
 
+namespace lw = fields::lwUnit;
+
 // The screen's order, a to j: the Gruppe comes first. Morale and Aircraft
 // Type go down to 0 here.
-constexpr std::array<UnitField, 10> LuftwaffeUnitFields{{
-    {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", lwUnit::Gruppe, 0, 250, UnitDisplay::Number},
-    {'b', 4, "(b)  Type:", "Enter Type", lwUnit::Type, 1, 17, UnitDisplay::Type},
-    {'c', 5, "(c)  Geschwader:", "Enter Geschwader", lwUnit::Geschwader, 1, 100, UnitDisplay::Number},
-    {'d', 6, "(d)  Experience:", "Enter Experience", lwUnit::Experience, 0, 250, UnitDisplay::Number},
-    {'e', 7, "(e)  Morale:", "Enter Morale", lwUnit::Morale, 0, 250, UnitDisplay::Number},
-    {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", lwUnit::Operational, 0, 250, UnitDisplay::Number},
-    {'g', 9, "(g)  Non-Operation:", "Enter Non-Operational Aircraft", lwUnit::NonOperational, 0, 250,
-     UnitDisplay::Number},
-    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", lwUnit::AircraftType, 0, 24, UnitDisplay::AircraftType},
-    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, lwUnit::ArrivalMonth, 0, 250, UnitDisplay::ArrivalMonth},
-    {'j', 12, "(j)  Pilots:", "Enter Pilots", lwUnit::Pilots, 0, 250, UnitDisplay::Number},
-}};
+constexpr auto LuftwaffeUnitRows = std::to_array<UnitRow>({
+    {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", &lw::Gruppe},
+    {'b', 4, "(b)  Type:", "Enter Type", &lw::Type, UnitDisplay::Type},
+    {'c', 5, "(c)  Geschwader:", "Enter Geschwader", &lw::Geschwader},
+    {'d', 6, "(d)  Experience:", "Enter Experience", &lw::Experience},
+    {'e', 7, "(e)  Morale:", "Enter Morale", &lw::Morale},
+    {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", &lw::Operational},
+    {'g', 9, "(g)  Non-Operation:", "Enter Non-Operational Aircraft", &lw::NonOperational},
+    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &lw::AircraftType, UnitDisplay::AircraftType},
+    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &lw::ArrivalMonth, UnitDisplay::ArrivalMonth},
+    {'j', 12, "(j)  Pilots:", "Enter Pilots", &lw::Pilots},
+});
 
 // The aircraft name has all six columns, 51 to 56, before the arrival code.
-constexpr std::array<UnitListColumn, 10> LuftwaffeUnitList{{
-    {6, UnitListValue::Number, lwUnit::Gruppe},
-    {14, UnitListValue::TypeText, lwUnit::Type},
-    {17, UnitListValue::Number, lwUnit::Geschwader},
-    {23, UnitListValue::Number, lwUnit::Experience},
-    {29, UnitListValue::Number, lwUnit::Morale},
-    {35, UnitListValue::Number, lwUnit::Operational},
-    {42, UnitListValue::Number, lwUnit::NonOperational},
-    {51, UnitListValue::AircraftName, lwUnit::AircraftType},
-    {57, UnitListValue::Number, lwUnit::ArrivalMonth},
-    {63, UnitListValue::Number, lwUnit::Pilots},
-}};
+constexpr auto LuftwaffeUnitList = std::to_array<UnitListColumn>({
+    {6, UnitListValue::Number, &lw::Gruppe},
+    {14, UnitListValue::TypeText, &lw::Type},
+    {17, UnitListValue::Number, &lw::Geschwader},
+    {23, UnitListValue::Number, &lw::Experience},
+    {29, UnitListValue::Number, &lw::Morale},
+    {35, UnitListValue::Number, &lw::Operational},
+    {42, UnitListValue::Number, &lw::NonOperational},
+    {51, UnitListValue::AircraftName, &lw::AircraftType},
+    {57, UnitListValue::Number, &lw::ArrivalMonth},
+    {63, UnitListValue::Number, &lw::Pilots},
+});
 
 // The month is shown as its number; there is no group number.
 constexpr UnitEditorConfig LuftwaffeUnitConfig{
-    LuftwaffeUnitTable,
-    "VOSKA Luftwaffe Unit Editor",
-    "Edit Number:",
-    "(s)  Select Unit by Number",
-    LuftwaffeUnitFields,
-    'b',
-    {},
-    {{}, 35, 42},
-    "    No.  Grp  Type  Gesch  Ex    Mo    Op  Non-Op   A/C     Arr  Pilots",
-    LuftwaffeUnitList,
+    .kind = LuftwaffeUnitKind,
+    .title = "VOSKA Luftwaffe Unit Editor",
+    .numberLabel = "Edit Number:",
+    .selectCommand = "(s)  Select Unit by Number",
+    .rows = LuftwaffeUnitRows,
+    .typeTableLetter = 'b',
+    .group = {},
+    .arrival = {.monthNames = {}, .monthColumn = 35, .yearColumn = 42},
+    .listHeading = "    No.  Grp  Type  Gesch  Ex    Mo    Op  Non-Op   A/C     Arr  Pilots",
+    .listColumns = LuftwaffeUnitList,
 };
 
 }  // namespace

@@ -63,6 +63,7 @@ RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
     if (key.empty()) return {};
     const char c = lowerCase(key.code());
     if (static_cast<signed char>(c) < 'a') return {};
+    if (hasField(c)) return {KeyAction::Edit, c};
     for (const LetterKey& entry : config_.letterKeys) {
         if (c >= entry.first && c <= entry.last) return {entry.action, entry.field != 0 ? entry.field : c};
     }
@@ -161,9 +162,9 @@ std::string RecordEditor::readLine() {
 
 void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }
 
-void RecordEditor::saveName(std::uint32_t offset, std::size_t width, std::string_view text) {
+void RecordEditor::saveName(const Field& field, int n, std::string_view text) {
     if (!saveStatus_.mayWrite(file_)) return;
-    writeName(file_, offset, width, text);
+    writeName(file_, field.offset(n), field.width, text);
     saveStatus_.afterWrite(file_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/Console.h"
 #include "editors/SaveStatus.h"
+#include "image/Field.h"
 #include "image/ImageFile.h"
 
 namespace voska {
@@ -23,17 +24,17 @@ struct CodeKey {
 };
 
 // The codes every record editor compares first.
-inline constexpr std::array<CodeKey, 5> CursorKeys{{
+inline constexpr auto CursorKeys = std::to_array<CodeKey>({
     {keys::Right, KeyAction::Next},
     {keys::Up, KeyAction::Next},
     {keys::Left, KeyAction::Previous},
     {keys::Down, KeyAction::Previous},
     {keys::Esc, KeyAction::Leave},
-}};
+});
 
-// Lower-case letters first to last do the action; a letter in no entry is
-// ignored. An Edit entry may name the field it edits when that is not the
-// key's own letter.
+// Lower-case letters first to last do the action, besides the letters of
+// the screen's fields, which edit them; a letter in neither is ignored. An
+// Edit entry names the field it edits, a second key for that field.
 struct LetterKey {
     char first;
     char last;
@@ -81,6 +82,8 @@ protected:
     // The main screen of record n, from clearScreen on; the frame adds the
     // save status line.
     virtual void drawRecord(int n) = 0;
+    // Whether a row of the screen has that letter.
+    virtual bool hasField(char letter) const = 0;
     // The entry of the field with that letter for record n, written to the file.
     virtual void editField(int n, char field) = 0;
     // Record k of the list on the given page row, in the colour already set.
@@ -112,8 +115,8 @@ protected:
     }
     void printLine(ScreenLine line);
 
-    // Writes a fixed-width name and notes whether it reached the file.
-    void saveName(std::uint32_t offset, std::size_t width, std::string_view text);
+    // Writes a name field of record n and notes whether it reached the file.
+    void saveName(const Field& field, int n, std::string_view text);
 
 private:
     struct Action {

@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "editors/Editors.h"
 #include "editors/Fields.h"
 #include "editors/RecordEditor.h"
-#include "image/AircraftTables.h"
 #include "image/NameField.h"
 #include "image/TargetTables.h"
 
@@ -13,77 +11,71 @@ namespace voska {
 
 namespace {
 
-enum class TargetValue { Name, Number, AircraftSlot };
-
-// One row of the target screen: its key, its row and label, what the user is
-// asked, the record byte it lives in and the largest value written there.
-struct TargetField {
+// One row of the target screen: its key, its row and label, what the user
+// is asked, and the field it shows.
+struct TargetRow {
     char letter;
     int row;
     std::string_view label;
     std::string_view prompt;
-    int byte;  // within the record; the name lives in the name table instead
-    int high;
-    TargetValue kind;
+    const Field* field;
 };
 
-constexpr int ValueMaximum = 250;
+namespace tg = fields::target;
 
 // In screen order, which is not byte order: the three slots come before
 // V-Weapon.
-constexpr std::array<TargetField, 18> TargetFields{{
-    {'a', 3, "(a)  Name:", "Enter new Unit name", 0, 0, TargetValue::Name},
-    {'b', 4, "(b)  Rail/Overlord:", "Enter Rail", 0, ValueMaximum, TargetValue::Number},
-    {'c', 5, "(c)  Ball Bearings:", "Enter Bearing", 1, ValueMaximum, TargetValue::Number},
-    {'d', 6, "(d)  Chemicals:", "Enter Chemical", 2, ValueMaximum, TargetValue::Number},
-    {'e', 7, "(e)  Oil:", "Enter Oil", 3, ValueMaximum, TargetValue::Number},
-    {'f', 8, "(f)  AVGAS:", "Enter AVGAS", 4, ValueMaximum, TargetValue::Number},
-    {'g', 9, "(g)  Electric:", "Enter Electric", 5, ValueMaximum, TargetValue::Number},
-    {'h', 10, "(h)  Steel:", "Enter Steel", 6, ValueMaximum, TargetValue::Number},
-    {'i', 11, "(i)  Rubber:", "Enter Rubber", 7, ValueMaximum, TargetValue::Number},
-    {'j', 12, "(j)  Uboat:", "Enter Uboat", 8, ValueMaximum, TargetValue::Number},
-    {'k', 13, "(k)  Armament:", "Enter Armament", 9, ValueMaximum, TargetValue::Number},
-    {'l', 14, "(l)  Aircraft:", "Enter Aircraft", 10, ValueMaximum, TargetValue::Number},
-    {'m', 15, "(m)  A/C Slot 1:", "Enter Slot 1 Aircraft Type", 12, AircraftCount, TargetValue::AircraftSlot},
-    {'n', 16, "(n)  A/C Slot 2:", "Enter Slot 2 Aircraft Type", 13, AircraftCount, TargetValue::AircraftSlot},
-    {'o', 17, "(o)  A/C Slot 3:", "Enter Slot 3 Aircraft Type", 14, AircraftCount, TargetValue::AircraftSlot},
-    {'p', 18, "(p)  V-Weapon:", "Enter V-Weapon", 11, ValueMaximum, TargetValue::Number},
-    {'q', 19, "(q)  Heavy FLAK:", "Enter HFLAK", 15, ValueMaximum, TargetValue::Number},
-    {'r', 20, "(r)  Light FLAK:", "Enter LFLAK", 16, ValueMaximum, TargetValue::Number},
-}};
+constexpr auto TargetRows = std::to_array<TargetRow>({
+    {'a', 3, "(a)  Name:", "Enter new Unit name", &tg::Name},
+    {'b', 4, "(b)  Rail/Overlord:", "Enter Rail", tg::industry(0)},
+    {'c', 5, "(c)  Ball Bearings:", "Enter Bearing", tg::industry(1)},
+    {'d', 6, "(d)  Chemicals:", "Enter Chemical", tg::industry(2)},
+    {'e', 7, "(e)  Oil:", "Enter Oil", tg::industry(3)},
+    {'f', 8, "(f)  AVGAS:", "Enter AVGAS", tg::industry(4)},
+    {'g', 9, "(g)  Electric:", "Enter Electric", tg::industry(5)},
+    {'h', 10, "(h)  Steel:", "Enter Steel", tg::industry(6)},
+    {'i', 11, "(i)  Rubber:", "Enter Rubber", tg::industry(7)},
+    {'j', 12, "(j)  Uboat:", "Enter Uboat", tg::industry(8)},
+    {'k', 13, "(k)  Armament:", "Enter Armament", tg::industry(9)},
+    {'l', 14, "(l)  Aircraft:", "Enter Aircraft", tg::industry(10)},
+    {'m', 15, "(m)  A/C Slot 1:", "Enter Slot 1 Aircraft Type", &tg::Slot1},
+    {'n', 16, "(n)  A/C Slot 2:", "Enter Slot 2 Aircraft Type", &tg::Slot2},
+    {'o', 17, "(o)  A/C Slot 3:", "Enter Slot 3 Aircraft Type", &tg::Slot3},
+    {'p', 18, "(p)  V-Weapon:", "Enter V-Weapon", tg::industry(targetField::VWeapon)},
+    {'q', 19, "(q)  Heavy FLAK:", "Enter HFLAK", &tg::HeavyFlak},
+    {'r', 20, "(r)  Light FLAK:", "Enter LFLAK", &tg::LightFlak},
+});
 
-constexpr std::array<ScreenLine, 2> TargetCommands{{
+constexpr auto TargetCommands = std::to_array<ScreenLine>({
     {21, "(s) Select Target   (v)  View Target List"},
     {22, "Use cursors to select Unit    ESC to quit"},
-}};
+});
 
 // Every field letter edits, "q" (Heavy FLAK) included: only Esc leaves.
-constexpr std::array<LetterKey, 3> TargetKeys{{
-    {'a', 'r', KeyAction::Edit},
+constexpr auto TargetKeys = std::to_array<LetterKey>({
     {'s', 's', KeyAction::Select},
     {'v', 'v', KeyAction::List},
-}};
+});
 
 // Covers columns 25 to 75, the value and the aircraft name beside it.
 constexpr std::string_view ValueBlank = "                                                   ";
 
 constexpr RecordEditorConfig TargetConfig{
-    TargetCount,
-    CursorKeys,
-    TargetKeys,
-    "Enter Target Number",
-    "",
-    22,
-    "Press (s) to select a Target, (q) to Quit or any other key to continue",
-    ValueBlank,
-    false,
+    .recordCount = TargetKind.count,
+    .codeKeys = CursorKeys,
+    .letterKeys = TargetKeys,
+    .selectPrompt = "Enter Target Number",
+    .listHeading = "",
+    .listPageRows = 22,
+    .listPause = "Press (s) to select a Target, (q) to Quit or any other key to continue",
+    .pauseBlank = ValueBlank,
+    .clearOnLeave = false,
 };
 
 constexpr int ValueColumn = 25;
 constexpr int AircraftColumn = 40;
 constexpr int ListNameColumn = 8;
 constexpr int PromptRow = 23;
-constexpr std::size_t NameWidth = TargetNameTable.width;
 
 class TargetEditor : public RecordEditor {
 public:
@@ -92,49 +84,49 @@ public:
 private:
     void drawRecord(int n) override {
         Console& c = console();
-        drawFixedTexts("VOSKA Target Editor", {2, "Unit Number:"}, TargetFields, TargetCommands);
+        drawFixedTexts("VOSKA Target Editor", {2, "Unit Number:"}, TargetRows, TargetCommands);
 
         // The whole record is read for this drawing, in byte order, before
         // any of it is shown.
-        const std::string name = readName(file(), TargetNameTable.entry(n), NameWidth);
+        const std::string name = readName(file(), tg::Name.offset(n), tg::Name.width);
         std::array<std::uint8_t, targetField::Count> bytes{};
-        for (int b = 0; b < targetField::Count; ++b) {
-            bytes[static_cast<std::size_t>(b)] = readField(file(), TargetRecordTable.field(n, b));
+        for (const Field* field : TargetKind.fields) {
+            if (!field->isName()) bytes[field->byte] = readField(file(), *field, n);
         }
 
         c.setColor(colors::Title, 0);
         c.printLineAt(2, ValueColumn, formatNumber(n));
-        for (const TargetField& field : TargetFields) {
-            c.printLineAt(field.row, ValueColumn, ValueBlank);
-            if (field.kind == TargetValue::Name) {
-                c.printLineAt(field.row, ValueColumn, name);
+        for (const TargetRow& row : TargetRows) {
+            c.printLineAt(row.row, ValueColumn, ValueBlank);
+            if (row.field->isName()) {
+                c.printLineAt(row.row, ValueColumn, name);
                 continue;
             }
-            const int value = bytes[static_cast<std::size_t>(field.byte)];
-            c.printLineAt(field.row, ValueColumn, formatNumber(value));
+            const int value = bytes[row.field->byte];
+            c.printLineAt(row.row, ValueColumn, formatNumber(value));
             // Whatever number the slot holds, 0 and numbers past 24 included.
-            if (field.kind == TargetValue::AircraftSlot) {
-                c.printLineAt(field.row, AircraftColumn, readAircraftName(file(), value));
+            if (row.field->code == FieldCode::AircraftType) {
+                c.printLineAt(row.row, AircraftColumn, readAircraftName(file(), value));
             }
         }
     }
 
+    bool hasField(char letter) const override { return findRow(TargetRows, letter) != nullptr; }
+
     void editField(int n, char letter) override {
-        const auto field = std::find_if(TargetFields.begin(), TargetFields.end(),
-                                        [letter](const TargetField& f) { return f.letter == letter; });
-        if (field == TargetFields.end()) return;
-        if (field->kind == TargetValue::Name) {
-            saveName(TargetNameTable.entry(n), NameWidth, askText(PromptRow, field->prompt));
+        const TargetRow* row = findRow(TargetRows, letter);
+        if (row == nullptr) return;
+        if (row->field->isName()) {
+            saveName(*row->field, n, askText(PromptRow, row->prompt));
         } else {
-            writeField(file(), saveStatus(), TargetRecordTable.field(n, field->byte),
-                       askNumber(PromptRow, field->prompt), 0, field->high);
+            writeField(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
         }
     }
 
     void drawListRow(int k, int row) override {
         Console& c = console();
         c.printLineAt(row, 0, formatNumber(k));
-        c.printLineAt(row, ListNameColumn, readName(file(), TargetNameTable.entry(k), NameWidth));
+        c.printLineAt(row, ListNameColumn, readName(file(), tg::Name.offset(k), tg::Name.width));
     }
 };
 

@@ -1,11 +1,11 @@
 #include "editors/UnitEditor.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "editors/Fields.h"
 #include "editors/RecordEditor.h"
+#include "image/AirUnitTables.h"
 #include "image/ArrivalMonth.h"
 #include "image/NameField.h"
 
@@ -14,27 +14,26 @@ namespace voska {
 namespace {
 
 // "q" and every letter not named here are ignored: only Esc leaves.
-constexpr std::array<LetterKey, 3> UnitKeys{{
-    {'a', 'j', KeyAction::Edit},
+constexpr auto UnitKeys = std::to_array<LetterKey>({
     {'s', 's', KeyAction::Select},
     {'v', 'v', KeyAction::List},
-}};
+});
 
 // Below the select command, which each editor words its own way.
-constexpr std::array<ScreenLine, 3> UnitCommands{{
+constexpr auto UnitCommands = std::to_array<ScreenLine>({
     {17, "(v)  View Unit List"},
     {19, "Use cursors to select Unit"},
     {20, "Esc to quit"},
-}};
+});
 constexpr int SelectCommandRow = 16;
 
 // Shown from row 0 before the type is asked for; "Enter Type" follows after
 // an empty line, so its "?" falls on row 11.
-constexpr std::array<std::string_view, 9> TypeTable{
+constexpr auto TypeTable = std::to_array<std::string_view>({
     "1 - BG           10 - KG",  "2 - FG           11 - JV",  "3 - JG           12 - NJG",
     "4 - JGR          13 - EKG", "5 - SG           14 - IJG", "6 - SKG          15 - RJG",
     "7 - KGJ          16 - HJG", "8 - EJG          17 - BJG", "9 - ZG",
-};
+});
 constexpr int TypePromptRow = 10;
 
 // 51 spaces: wipes a row's value area, columns 25 to 75.
@@ -50,15 +49,15 @@ constexpr int ListPageRows = 22;
 
 RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
     return {
-        config.table.count,
-        CursorKeys,
-        UnitKeys,
-        "Enter Edit Number",
-        config.listHeading,
-        ListPageRows,
-        "Press (s) to select a Unit, (q) to Quit or any other key to continue",
-        ValueBlank,
-        false,
+        .recordCount = config.kind.count,
+        .codeKeys = CursorKeys,
+        .letterKeys = UnitKeys,
+        .selectPrompt = "Enter Edit Number",
+        .listHeading = config.listHeading,
+        .listPageRows = ListPageRows,
+        .listPause = "Press (s) to select a Unit, (q) to Quit or any other key to continue",
+        .pauseBlank = ValueBlank,
+        .clearOnLeave = false,
     };
 }
 
@@ -68,40 +67,38 @@ public:
         : RecordEditor(console, fileName, frameConfig(config)), config_(config) {}
 
 private:
-    // The ten field bytes of a unit, one seekTo and readByte each, read
-    // once for a drawing; bytes 10 and 11 are never read.
+    // The ten field bytes of a unit, one seekTo and readByte each in byte
+    // order, read once for a drawing; bytes 10 and 11 are never read.
     using Record = std::array<std::uint8_t, UnitFieldBytes>;
     Record readRecord(int unit) {
         Record record{};
-        for (int b = 0; b < UnitFieldBytes; ++b) {
-            record[static_cast<std::size_t>(b)] = readField(file(), config_.table.field(unit, b));
-        }
+        for (const Field* field : config_.kind.fields) record.at(field->byte) = readField(file(), *field, unit);
         return record;
     }
 
-    static std::uint8_t byteOf(const Record& record, int byte) { return record[static_cast<std::size_t>(byte)]; }
+    static std::uint8_t byteOf(const Record& record, const Field& field) { return record.at(field.byte); }
 
     int groupOf(const Record& record) const {
-        return static_cast<int>(groupNumber(byteOf(record, config_.group.tens), byteOf(record, config_.group.ones)));
+        return static_cast<int>(groupNumber(byteOf(record, *config_.group.tens), byteOf(record, *config_.group.ones)));
     }
 
     void drawRecord(int n) override {
         Console& c = console();
-        drawFixedTexts(config_.title, {NumberRow, config_.numberLabel}, config_.fields, UnitCommands);
+        drawFixedTexts(config_.title, {NumberRow, config_.numberLabel}, config_.rows, UnitCommands);
         printLine({SelectCommandRow, config_.selectCommand});
 
         c.setColor(colors::Title, 0);
         c.printLineAt(NumberRow, ValueColumn, formatNumber(n));
         const Record record = readRecord(n);
-        for (const UnitField& field : config_.fields) {
-            c.printLineAt(field.row, ValueColumn, ValueBlank);
-            drawValue(field, record);
+        for (const UnitRow& row : config_.rows) {
+            c.printLineAt(row.row, ValueColumn, ValueBlank);
+            drawValue(row, record);
         }
     }
 
-    void drawValue(const UnitField& field, const Record& record) {
+    void drawValue(const UnitRow& field, const Record& record) {
         Console& c = console();
-        const int value = byteOf(record, field.byte);
+        const int value = byteOf(record, *field.field);
         switch (field.display) {
         case UnitDisplay::Number:
             c.printLineAt(field.row, ValueColumn, formatNumber(value));
@@ -143,10 +140,11 @@ private:
         if (code == 0) c.printLineAt(row, style.monthColumn, "Scenario Start");
     }
 
+    bool hasField(char letter) const override { return findRow(config_.rows, letter) != nullptr; }
+
     void editField(int n, char letter) override {
-        const auto field = std::find_if(config_.fields.begin(), config_.fields.end(),
-                                        [letter](const UnitField& f) { return f.letter == letter; });
-        if (field == config_.fields.end()) return;
+        const UnitRow* row = findRow(config_.rows, letter);
+        if (row == nullptr) return;
         int promptRow = PromptRow;
         if (letter == config_.typeTableLetter) {
             Console& c = console();
@@ -155,8 +153,8 @@ private:
             for (std::size_t i = 0; i < TypeTable.size(); ++i) c.printLineAt(static_cast<int>(i), 0, TypeTable[i]);
             promptRow = TypePromptRow;
         }
-        const std::int16_t typed = askNumber(promptRow, field->prompt);
-        writeField(file(), saveStatus(), config_.table.field(n, field->byte), typed, field->low, field->high);
+        const std::int16_t typed = askNumber(promptRow, row->prompt);
+        writeField(file(), saveStatus(), *row->field, n, typed);
     }
 
     void drawListRow(int k, int row) override {
@@ -166,16 +164,16 @@ private:
         for (const UnitListColumn& column : config_.listColumns) {
             switch (column.value) {
             case UnitListValue::Number:
-                c.printLineAt(row, column.column, formatNumber(byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, formatNumber(byteOf(record, *column.field)));
                 break;
             case UnitListValue::TypeText:
-                c.printLineAt(row, column.column, unitTypeText(byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, unitTypeText(byteOf(record, *column.field)));
                 break;
             case UnitListValue::GroupNumber:
                 c.printLineAt(row, column.column, formatNumber(groupOf(record)));
                 break;
             case UnitListValue::AircraftName:
-                c.printLineAt(row, column.column, readAircraftName(file(), byteOf(record, column.byte)));
+                c.printLineAt(row, column.column, readAircraftName(file(), byteOf(record, *column.field)));
                 break;
             }
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "image/AirUnitTables.h"
+#include "image/Field.h"
 
 namespace voska {
 
@@ -20,24 +20,21 @@ enum class UnitDisplay {
 };
 
 // One row of a unit screen: its key, its label, what the user is asked,
-// which byte of the record it holds, the range a typed number is clamped
-// into, and how the row shows it.
-struct UnitField {
+// the field it shows and how.
+struct UnitRow {
     char letter;
     int row;
     std::string_view label;
     std::string_view prompt;
-    int byte;
-    int low;
-    int high;
-    UnitDisplay display;
+    const Field* field;
+    UnitDisplay display = UnitDisplay::Number;
 };
 
-// The two bytes the group number is made of, where a table has one; read
+// The two fields the group number is made of, where a table has one; read
 // only by TypeAndGroup rows and GroupNumber columns.
-struct GroupBytes {
-    int tens;
-    int ones;
+struct GroupFields {
+    const Field* tens = nullptr;
+    const Field* ones = nullptr;
 };
 
 // How the arrival row shows a decoded month: by name when names are given
@@ -55,19 +52,19 @@ enum class UnitListValue { Number, TypeText, GroupNumber, AircraftName };
 struct UnitListColumn {
     int column;
     UnitListValue value;
-    int byte;  // unused for the group number
+    const Field* field = nullptr;  // none for the group number
 };
 
 // Everything in which the two unit editors differ.
 struct UnitEditorConfig {
-    AirUnitTable table;
+    const RecordKind& kind;
     std::string_view title;
     std::string_view numberLabel;
     std::string_view selectCommand;  // row 16
-    std::span<const UnitField> fields;
+    std::span<const UnitRow> rows;
     // The field whose entry first shows the table of type codes.
     char typeTableLetter;
-    GroupBytes group;
+    GroupFields group;
     ArrivalDisplay arrival;
     std::string_view listHeading;
     std::span<const UnitListColumn> listColumns;

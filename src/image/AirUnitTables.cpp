@@ -1,14 +1,10 @@
 #include "image/AirUnitTables.h"
 
-#include <array>
-
 namespace voska {
 
 std::string_view unitTypeName(int code) {
-    static constexpr std::array<std::string_view, 18> Names = {
-        "", "BG", "FG", "JG", "JGr", "SG", "SKG", "KGJ", "EJG", "ZG", "KG", "JV", "NJG", "EKG", "IJG", "RJG", "HJG", "BJG"};
-    if (code < 1 || code >= static_cast<int>(Names.size())) return {};
-    return Names[static_cast<std::size_t>(code)];
+    if (code < 1 || code >= static_cast<int>(UnitTypeNames.size())) return {};
+    return UnitTypeNames[static_cast<std::size_t>(code)];
 }
 
 std::string unitTypeText(int code) {
@@ -18,9 +14,8 @@ std::string unitTypeText(int code) {
 }
 
 std::string_view baseName(int code) {
-    static constexpr std::array<std::string_view, 5> Names = {"", "England", "Italy", "Tunisia", "Libya"};
-    if (code < 1 || code >= static_cast<int>(Names.size())) return {};
-    return Names[static_cast<std::size_t>(code)];
+    if (code < 1 || code >= static_cast<int>(BaseNames.size())) return {};
+    return BaseNames[static_cast<std::size_t>(code)];
 }
 
 }  // namespace voska

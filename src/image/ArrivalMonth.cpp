@@ -29,3 +29,15 @@ ArrivalMonth decodeArrivalMonth(int code) {
 }
 
 }  // namespace voska
+
+namespace voska {
+
+std::string arrivalMonthText(int code) {
+    if (code == 0) return "Scenario Start";
+    const ArrivalMonth decoded = decodeArrivalMonth(code);
+    if (decoded.month < 1 || decoded.month > static_cast<int>(MonthNames.size())) return {};
+    const std::string month(MonthNames[static_cast<std::size_t>(decoded.month - 1)]);
+    return decoded.year ? month + " " + std::to_string(*decoded.year) : month + ", no year";
+}
+
+}  // namespace voska

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace voska {
 
@@ -18,5 +21,12 @@ ArrivalMonth decodeArrivalMonth(int code);
 
 // The difference between the aircraft form and the unit form of a code.
 inline constexpr int AircraftArrivalBias = 200;
+
+inline constexpr auto MonthNames = std::to_array<std::string_view>(
+    {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+
+// A unit-form code in words: "Scenario Start", "Feb 1944", "Jan, no year"
+// past the calendar, or empty for a code that names no month.
+std::string arrivalMonthText(int code);
 
 }  // namespace voska

@@ -158,6 +158,16 @@ void ImageFile::writeText(std::string_view text, bool withNul) {
     }
     // An accepted entry must survive a crash of the machine, not only of
     // the program.
+    if (flushEachWrite_) flush();
+}
+
+void ImageFile::flush() {
+    errorCode_ = errorCodes::Ok;
+    if (fd_ < 0) {
+        errorCode_ = errorCodes::NotOpenOnWrite;
+        return;
+    }
+    // Files that cannot be synced (a pipe, /dev/full) have nothing to flush.
     if (::fdatasync(fd_) != 0 && errno != EINVAL) errorCode_ = systemError();
 }
 

@@ -37,6 +37,11 @@ public:
     std::string readText();
     void writeByte(std::uint8_t value);
     void writeText(std::string_view text, bool withNul);
+    // Each write reaches the disk before it returns (fdatasync), unless
+    // that is turned off for a batch of writes; flush() then brings them
+    // all to the disk at once.
+    void setFlushEachWrite(bool flush) { flushEachWrite_ = flush; }
+    void flush();
 
     std::uint8_t errorCode() const { return errorCode_; }
 #ifdef _WIN32
@@ -74,6 +79,7 @@ private:
     std::uint32_t position_ = 0;
     std::uint8_t errorCode_ = errorCodes::Ok;
     int openError_ = 0;
+    bool flushEachWrite_ = true;
 };
 
 }  // namespace voska

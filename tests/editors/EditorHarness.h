@@ -129,17 +129,6 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string>> tex
     return row;
 }
 
-// The name the file holds at offset: up to its NUL, at most width bytes.
-inline std::string nameAt(const Bytes& bytes, std::size_t offset, std::size_t width) {
-    std::string name;
-    for (std::size_t i = offset; i < offset + width && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
-    return name;
-}
-
-inline void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
-    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
-}
-
 inline std::string row(const Snapshot& s, int r) { return trimmedRow(s.screen, r); }
 
 }  // namespace voska::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Screen.h"
@@ -39,6 +40,17 @@ private:
 // The offsets at which two images differ, the bytes past the shorter one's
 // end included.
 std::vector<std::size_t> changedOffsets(const Bytes& before, const Bytes& after);
+
+// The name the file holds at offset: up to its NUL, at most width bytes.
+inline std::string nameAt(const Bytes& bytes, std::size_t offset, std::size_t width) {
+    std::string name;
+    for (std::size_t i = offset; i < offset + width && bytes[i] != 0; ++i) name.push_back(static_cast<char>(bytes[i]));
+    return name;
+}
+
+inline void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
+    for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
+}
 
 // `length` characters of the screen from (row, column).
 std::string textAt(const Screen& screen, int row, int column, int length);

@@ -1,53 +1,34 @@
 #include "support/WritableBytes.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "image/ImageModel.h"
 
 namespace voska::test {
 
 namespace {
 
-// Every byte the editors may write, as absolute ranges, first to last.
-struct Span {
-    std::size_t first;
-    std::size_t last;
-};
-constexpr Span WrittenRanges[] = {
-    {37252, 38171},  // target names
-    {38258, 38401},  // aircraft names
-    {38634, 38645},  // industry optimum levels
-    {43526, 43549},  // aircraft replacement pool
-    {43551, 43574},  // aircraft replacement rate
-    {43576, 43599},  // aircraft arrival
-    {43609, 43824},  // aircraft statistics
-    {45075, 45080},  // date, unknowns, fuel
-    {45081, 45092},  // industry defense ratings
-    {45095, 45106},  // industry rebuild rates
-    {45115, 45120},  // cloud cover
-};
-
-// Tables whose records end in bytes that are never written.
-struct RecordSpan {
-    std::size_t first;
-    std::size_t last;
-    std::size_t stride;
-    std::size_t usedBytes;
-};
-constexpr RecordSpan WrittenRecords[] = {
-    {38649, 40396, 19, 17},  // targets
-    {40561, 41940, 12, 10},  // Luftwaffe units
-    {42085, 43368, 12, 10},  // American air units
-};
+// Every byte of every field of every record, a name's whole width included:
+// the bytes some editor may write.
+std::vector<bool> fieldBytes() {
+    std::vector<bool> bytes(ImageBytes, false);
+    for (const RecordKind* kind : ImageKinds) {
+        for (int record = 1; record <= kind->count; ++record) {
+            for (const Field* field : kind->fields) {
+                const std::uint32_t first = field->offset(record);
+                for (std::uint32_t i = 0; i < field->width; ++i) bytes.at(first + i) = true;
+            }
+        }
+    }
+    return bytes;
+}
 
 }  // namespace
 
 bool writableByte(std::size_t offset) {
-    for (const Span& s : WrittenRanges) {
-        if (offset >= s.first && offset <= s.last) return true;
-    }
-    for (const RecordSpan& r : WrittenRecords) {
-        if (offset >= r.first && offset <= r.last) return (offset - r.first) % r.stride < r.usedBytes;
-    }
-    return false;
+    static const std::vector<bool> bytes = fieldBytes();
+    return offset < bytes.size() && bytes[offset];
 }
 
 std::optional<std::string> forbiddenChange(const Bytes& before, const Bytes& after) {

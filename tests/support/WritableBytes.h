@@ -4,15 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "image/ImageSize.h"
 #include "support/TempImage.h"
 
 namespace voska::test {
 
 // The length of a whole scenario image: the last byte any editor writes is
 // the one before it.
-inline constexpr std::size_t ImageBytes = 45121;
+inline constexpr std::size_t ImageBytes = static_cast<std::size_t>(ImageSize);
 
-// Whether some editor may write the byte at this offset.
+// Whether some editor may write the byte at this offset: whether it lies in
+// a field of the image's field model.
 bool writableByte(std::size_t offset);
 
 // The first way in which `after` breaks the rule that the editors change

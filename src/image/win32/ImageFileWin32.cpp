@@ -211,6 +211,15 @@ void ImageFile::writeText(std::string_view text, bool withNul) {
     }
     // An accepted entry must survive a crash of the machine, not only of
     // the program.
+    if (flushEachWrite_) flush();
+}
+
+void ImageFile::flush() {
+    errorCode_ = errorCodes::Ok;
+    if (handle_ == nullptr) {
+        errorCode_ = errorCodes::NotOpenOnWrite;
+        return;
+    }
     if (!FlushFileBuffers(handleOf(handle_))) errorCode_ = errorNumber(GetLastError());
 }
 

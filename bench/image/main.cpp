@@ -1,0 +1,195 @@
+// voska-image-bench VOSKA_IMAGE [--runs N]: what the real voska-image costs
+// for a dump of the sample image and for applying a full dump to it: the
+// median wall time of N runs, and the system calls of one run under strace.
+// A benchmark, not a test: it prints a Markdown table and asserts nothing.
+#include <fcntl.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SampleImage.h"
+#include "scenario/ImageSource.h"
+#include "scenario/TextForms.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Usage = "usage: voska-image-bench VOSKA_IMAGE [--runs N]\n";
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string bytesOf(const std::vector<std::uint8_t>& image) { return std::string(image.begin(), image.end()); }
+
+// The program run once with its output thrown away; its exit status.
+int run(const std::vector<std::string>& argv) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// System calls by name in one traced run, the program's own after its exec.
+std::map<std::string, int> traced(const std::vector<std::string>& argv, const std::string& log) {
+    std::vector<std::string> strace = {"strace", "-f", "-qq", "-o", log};
+    strace.insert(strace.end(), argv.begin(), argv.end());
+    run(strace);
+    std::map<std::string, int> calls;
+    std::ifstream in(log);
+    std::string line;
+    bool started = false;
+    while (std::getline(in, line)) {
+        // "PID name(arguments) = result", the PID because of -f.
+        const std::size_t space = line.find(' ');
+        const std::size_t paren = line.find('(');
+        if (space == std::string::npos || paren == std::string::npos || paren < space) continue;
+        const std::string name = line.substr(space + 1, paren - space - 1);
+        if (name == "execve") {
+            started = true;
+            continue;
+        }
+        if (started) ++calls[name];
+    }
+    return calls;
+}
+
+// When and where the figures were taken, as the terminal benchmark says it.
+void printMachine() {
+    const std::time_t now = std::time(nullptr);
+    char date[64];
+    std::strftime(date, sizeof date, "%a %b %e %H:%M:%S UTC %Y", std::gmtime(&now));
+    std::string cpu = "unknown CPU";
+    std::ifstream info("/proc/cpuinfo");
+    for (std::string line; std::getline(info, line);) {
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos) {
+            cpu = line.substr(line.find_first_not_of(' ', line.find(':') + 1));
+            break;
+        }
+    }
+    utsname host{};
+    ::uname(&host);
+    std::cout << "- Date: " << date << "\n"
+              << "- Machine: " << ::sysconf(_SC_NPROCESSORS_ONLN) << " processors (nproc), " << cpu << "\n"
+              << "- Kernel: " << host.sysname << " " << host.release << " " << host.machine << "\n\n";
+}
+
+struct Case {
+    std::string name;
+    std::vector<std::string> argv;
+    std::string prepare;  // an image copied over the working image before each run
+    std::string changed;  // what the run changes, for the table
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << Usage;
+        return 2;
+    }
+    const std::string program = fs::absolute(argv[1]).string();
+    int runs = 20;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::cerr << Usage;
+            return 2;
+        }
+    }
+
+    std::string pattern = (fs::temp_directory_path() / "voska-image-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::string dir = pattern;
+    const std::vector<std::uint8_t> sample = voska::makeSampleImage();
+    const std::string samplePath = dir + "/SAMPLE.IMG";
+    const std::string work = dir + "/VOSKA.IMG";
+    writeFile(samplePath, bytesOf(sample));
+
+    // The sample's own dump, and a dump in which every field differs from it:
+    // each number one step on within its range, each name another.
+    voska::MemoryImage image(sample);
+    voska::ScenarioValues values = voska::readAllValues(image);
+    const std::string sameDump = voska::writeDump(values, image.size());
+    std::size_t fields = 0;
+    for (std::size_t slot = 0; slot < values.size(); ++slot, ++fields) {
+        const voska::FieldRef ref = voska::refOf(slot);
+        voska::FieldValue value = *values.at(slot);
+        if (voska::isName(value)) {
+            std::string& name = std::get<std::string>(value);
+            name = name.empty() || name[0] != 'Z' ? "Z" + name.substr(0, ref.field->width - 1) : "Y";
+        } else {
+            long long& number = std::get<long long>(value);
+            number = number < ref.field->range.high ? number + 1 : ref.field->range.low;
+        }
+        values.set(slot, value);
+    }
+    const std::string otherDump = voska::writeDump(values, image.size());
+    writeFile(dir + "/same.toml", sameDump);
+    writeFile(dir + "/other.toml", otherDump);
+
+    const std::vector<Case> cases = {
+        {"dump of the sample image", {program, "dump", samplePath, "-o", dir + "/out.toml"}, "", "none"},
+        {"apply the sample's own dump to it", {program, "apply", dir + "/same.toml", work}, samplePath, "none"},
+        {"apply a dump that changes every field", {program, "apply", dir + "/other.toml", work}, samplePath,
+         std::to_string(fields) + " fields"},
+    };
+
+    printMachine();
+    std::cout << "| voska-image | changes | time (ms, median of " << runs
+              << ") | system calls | pread64 | pwrite64 | fdatasync | read | write |\n"
+              << "|---|---|--:|--:|--:|--:|--:|--:|--:|\n";
+    for (const Case& c : cases) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            if (!c.prepare.empty()) fs::copy_file(c.prepare, work, fs::copy_options::overwrite_existing);
+            const auto start = std::chrono::steady_clock::now();
+            const int status = run(c.argv);
+            const auto end = std::chrono::steady_clock::now();
+            if (status != 0) {
+                std::cerr << c.name << ": exit status " << status << "\n";
+                return 1;
+            }
+            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        if (!c.prepare.empty()) fs::copy_file(c.prepare, work, fs::copy_options::overwrite_existing);
+        std::map<std::string, int> calls = traced(c.argv, dir + "/trace");
+        int total = 0;
+        for (const auto& [name, count] : calls) total += count;
+        char time[32];
+        std::snprintf(time, sizeof time, "%.2f", times[times.size() / 2]);
+        std::cout << "| " << c.name << " | " << c.changed << " | " << time << " | " << total << " | "
+                  << calls["pread64"] << " | " << calls["pwrite64"] << " | " << calls["fdatasync"] << " | "
+                  << calls["read"] << " | " << calls["write"] << " |\n";
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return 0;
+}

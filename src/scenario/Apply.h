@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/ImageFile.h"
+#include "scenario/ImageSource.h"
+#include "scenario/Patch.h"
+
+namespace voska {
+
+struct ApplyOptions {
+    // Store every value as given (a byte 0-255, a name that fits) instead
+    // of clamping it as the editors do.
+    bool exact = false;
+    // The values the patch was made from: a field the image holds neither
+    // the base's nor the patch's value of is a conflict.
+    const ScenarioValues* base = nullptr;
+};
+
+// One field to write: what the image holds and what it gets.
+struct Change {
+    std::size_t slot;
+    FieldValue from;
+    FieldValue to;
+};
+
+// What applying a patch to an image would do, worked out before anything is
+// written. Only an accepted plan is written.
+struct ApplyPlan {
+    std::vector<Change> changes;        // in the image's order
+    std::vector<Diagnostic> warnings;   // values clamped or names cut as the editors do
+    std::vector<Diagnostic> errors;     // values --exact cannot store
+    std::vector<Diagnostic> conflicts;  // fields changed both in the image and by the patch
+    bool accepted() const { return errors.empty() && conflicts.empty(); }
+};
+
+// A value equal to the field's stored one is no change: it is neither
+// clamped nor written, so a stored value outside the editors' range stays.
+ApplyPlan planApply(const Patch& patch, ImageSource& image, const ApplyOptions& options);
+
+struct WriteOutcome {
+    std::size_t written = 0;             // the changes that reached the file, the first ones
+    std::optional<std::string> failure;  // why the next one did not, or the flush failed
+};
+
+// Writes each change in place with one write, in order, then flushes them
+// to the disk once; stops at the first write that fails.
+WriteOutcome writeChanges(ImageFile& file, const std::vector<Change>& changes);
+
+}  // namespace voska

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "scenario/FieldSlots.h"
+
+namespace voska {
+
+// A field's value: a number for a byte, a name's code page 437 bytes (up to
+// its NUL) for a name.
+using FieldValue = std::variant<long long, std::string>;
+
+inline bool isName(const FieldValue& value) { return std::holds_alternative<std::string>(value); }
+
+// Values for some or all of the image's fields, by slot: an image gives all
+// of them, a patch or a partial dump the ones it names.
+class ScenarioValues {
+public:
+    ScenarioValues() : values_(slotCount()) {}
+
+    const std::optional<FieldValue>& at(std::size_t slot) const { return values_.at(slot); }
+    void set(std::size_t slot, FieldValue value) { values_.at(slot) = std::move(value); }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    std::vector<std::optional<FieldValue>> values_;
+};
+
+}  // namespace voska

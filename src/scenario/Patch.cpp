@@ -1,0 +1,79 @@
+#include "scenario/Patch.h"
+
+#include <algorithm>
+
+#include "image/ImageModel.h"
+
+namespace voska {
+
+ScenarioValues Patch::values() const {
+    ScenarioValues values;
+    for (const PatchEntry& entry : entries) values.set(entry.slot, entry.value);
+    return values;
+}
+
+bool looksLikeCsv(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with('"')) text.remove_prefix(1);
+    for (const RecordKind* kind : ImageKinds) {
+        if (!text.starts_with(kind->key)) continue;
+        std::string_view rest = text.substr(kind->key.size());
+        if (rest.starts_with('"')) rest.remove_prefix(1);
+        if (rest.starts_with(',') || rest.starts_with(';') || rest.starts_with('\r') || rest.starts_with('\n') ||
+            rest.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PatchRead readPatch(std::string_view text) {
+    if (const std::optional<std::size_t> bad = invalidUtf8At(text)) {
+        PatchRead read;
+        read.errors.push_back({positionOf(text, *bad), "not UTF-8 text: a byte here is no UTF-8 character"});
+        return read;
+    }
+    return looksLikeCsv(text) ? readCsvPatch(text) : readTomlPatch(text);
+}
+
+void PatchBuilder::number(std::size_t slot, long long value, TextPosition at) {
+    if (refOf(slot).field->isName()) {
+        error(at, slotPath(slot) + " is a name: it takes a text in quotes, not a number");
+        return;
+    }
+    read_.patch.entries.push_back({slot, value, at});
+}
+
+void PatchBuilder::name(std::size_t slot, std::string_view utf8, TextPosition at) {
+    if (!refOf(slot).field->isName()) {
+        error(at, slotPath(slot) + " takes a whole number, not a text");
+        return;
+    }
+    NameBytes bytes = utf8ToCp437(utf8);
+    if (!bytes.bytes) {
+        error(at, slotPath(slot) + ": the character " + codePointName(bytes.missing) +
+                      " has no code page 437 form, so no name can hold it");
+        return;
+    }
+    read_.patch.entries.push_back({slot, std::move(*bytes.bytes), at});
+}
+
+void PatchBuilder::error(TextPosition at, std::string message) { read_.errors.push_back({at, std::move(message)}); }
+
+PatchRead PatchBuilder::finish() {
+    std::vector<PatchEntry>& entries = read_.patch.entries;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const PatchEntry& a, const PatchEntry& b) { return a.slot < b.slot; });
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i].slot == entries[i - 1].slot) {
+            error(entries[i].at, slotPath(entries[i].slot) + " is given twice (first on line " +
+                                     std::to_string(entries[i - 1].at.line) + ")");
+        }
+    }
+    std::stable_sort(read_.errors.begin(), read_.errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    return std::move(read_);
+}
+
+}  // namespace voska

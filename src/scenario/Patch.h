@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/FieldValue.h"
+#include "scenario/NameText.h"
+
+namespace voska {
+
+// A message about a place in a text.
+struct Diagnostic {
+    TextPosition at;
+    std::string message;
+};
+
+// One field a patch names, with its value as given (a name already in code
+// page 437) and where the value stands in the text.
+struct PatchEntry {
+    std::size_t slot;
+    FieldValue value;
+    TextPosition at;
+};
+
+// The fields a dump, or any part of one, names, in the image's order, each
+// once.
+struct Patch {
+    std::vector<PatchEntry> entries;
+    ScenarioValues values() const;
+};
+
+struct PatchRead {
+    Patch patch;
+    std::vector<Diagnostic> errors;  // empty when the whole text is a patch
+};
+
+// A dump or a part of one, as TOML or as the CSV of one record kind, told
+// apart by the content: CSV starts with a kind's name and a separator.
+PatchRead readPatch(std::string_view text);
+PatchRead readTomlPatch(std::string_view text);
+PatchRead readCsvPatch(std::string_view text);
+bool looksLikeCsv(std::string_view text);
+
+// Checks one value against its field as a reader finds it: a number for a
+// byte, a name with a code page 437 form for a name. Shared by the readers.
+class PatchBuilder {
+public:
+    void number(std::size_t slot, long long value, TextPosition at);
+    void name(std::size_t slot, std::string_view utf8, TextPosition at);
+    void error(TextPosition at, std::string message);
+    // Sorted into the image's order; a field named twice is an error.
+    PatchRead finish();
+
+private:
+    PatchRead read_;
+};
+
+}  // namespace voska

@@ -1,0 +1,131 @@
+// Patches of any bytes applied to an image, through the program's own apply:
+// nothing crashes, no byte outside the fields ever changes, a refused patch
+// writes nothing at all, and a patch applied a second time changes nothing.
+// A violation aborts, so that libFuzzer keeps the input.
+//
+// The input: byte 0 chooses the run (the sample image, an image of seeded
+// bytes, or a short one of either, by its two low bits; --exact by bit 2;
+// the sample as --base by bit 3), the rest is the patch. Seeds start with a
+// digit, so that they stay readable.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SampleImage.h"
+#include "cli/Commands.h"
+#include "scenario/ImageSource.h"
+#include "scenario/TextForms.h"
+#include "support/TempImage.h"
+#include "support/WritableBytes.h"
+
+using namespace voska;
+using voska::test::Bytes;
+using voska::test::ImageBytes;
+
+namespace {
+
+// One folder per fuzzer process, in memory where there is such a folder:
+// every run writes the image and the patch anew, and flushes.
+class Workspace {
+public:
+    Workspace() {
+        const std::filesystem::path base =
+            ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "voska-apply-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        dir_ = pattern;
+        const Bytes sample = makeSampleImage();
+        MemoryImage image(sample);
+        writeText(basePath(), writeDump(readAllValues(image), image.size()));
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    std::string imagePath() const { return dir_ + "/VOSKA.IMG"; }
+    std::string patchPath() const { return dir_ + "/patch"; }
+    std::string basePath() const { return dir_ + "/base.toml"; }
+
+    static void writeText(const std::string& path, std::string_view text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out.flush()) {
+            std::perror(path.c_str());
+            std::abort();
+        }
+    }
+
+private:
+    std::string dir_;
+};
+
+Workspace& workspace() {
+    static Workspace instance;
+    return instance;
+}
+
+Bytes imageFor(std::uint8_t choice, std::size_t patchSize) {
+    static const Bytes sample = makeSampleImage();
+    static const Bytes seeded = voska::test::patternedImage(ImageBytes, 77);
+    const Bytes& whole = (choice & 1) != 0 ? seeded : sample;
+    if ((choice & 2) == 0) return whole;
+    // Short, cut somewhere in the tables by the patch's length.
+    const std::size_t length = 37000 + (patchSize * 131) % (ImageBytes - 37000);
+    return Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+Bytes readImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int applyOnce(const cli::ApplyArguments& args, std::string& out) {
+    std::ostringstream output;
+    std::ostringstream errors;
+    cli::Output io{output, errors};
+    const int status = cli::apply(args, io);
+    out = output.str();
+    return status;
+}
+
+void fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t choice = data[0];
+    const std::string_view patch(reinterpret_cast<const char*>(data + 1), size - 1);
+    Workspace& w = workspace();
+    const Bytes before = imageFor(choice, patch.size());
+    Workspace::writeText(w.imagePath(), std::string_view(reinterpret_cast<const char*>(before.data()), before.size()));
+    Workspace::writeText(w.patchPath(), patch);
+
+    cli::ApplyArguments args;
+    args.patch = w.patchPath();
+    args.image = w.imagePath();
+    args.exact = (choice & 4) != 0;
+    if ((choice & 8) != 0) args.base = w.basePath();
+    std::string out;
+    const int status = applyOnce(args, out);
+
+    const Bytes after = readImage(w.imagePath());
+    if (const auto change = voska::test::forbiddenChange(before, after)) fail("outside the fields", *change);
+    if (status != 0 && after != before) fail("a refused patch wrote", std::to_string(status));
+    if (status == 0 && applyOnce(args, out) != 0) fail("a second apply was refused", out);
+    if (status == 0 && out != "0 fields changed\n") fail("a second apply changed fields", out);
+    return 0;
+}

@@ -1,0 +1,188 @@
+// apply against real temporary images: what is written, what is refused,
+// and that a refused patch leaves every byte as it was.
+#include <gtest/gtest.h>
+
+#include "image/ImageModel.h"
+#include "scenario/ScenarioHarness.h"
+#include "support/WritableBytes.h"
+
+using namespace voska;
+using namespace voska::test;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(Apply, WritesOnlyTheFieldsThatChange) {
+    const Bytes before = sampleImage();
+    const TempImage image(before);
+    const CommandRun run = applyText(image,
+                                     "[aircraft.3]\n"
+                                     "name = \"B-24D\"\n"  // as stored: no change
+                                     "speed = 151\n"
+                                     "[target.5]\n"
+                                     "name = \"Kiel\"\n"
+                                     "[dates_and_weather]\n"
+                                     "weather_6 = 0\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3 fields changed\n");
+    EXPECT_EQ(run.err, "");
+    const Bytes after = image.read();
+    Bytes expected = before;
+    expected[fields::aircraft::Speed.offset(3)] = 151;
+    putText(expected, fields::target::Name.offset(5), std::string("Kiel", 5));
+    expected[fields::dateWeather::Weather6.offset(1)] = 0;
+    EXPECT_EQ(changedOffsets(expected, after), std::vector<std::size_t>{});
+}
+
+TEST(Apply, ClampsAsTheEditorDoesAndSaysSo) {
+    const TempImage image(sampleImage());
+    const CommandRun run = applyText(image,
+                                     "[aircraft.1]\n"
+                                     "class = 9\n"
+                                     "cannon = -5\n"
+                                     "[us_unit.1]\n"
+                                     "base = 5\n"
+                                     "[target.1]\n"
+                                     "name = \"Schweinfurt Ost\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const Bytes after = image.read();
+    EXPECT_EQ(after[fields::aircraft::Class.offset(1)], 8);
+    EXPECT_EQ(after[fields::aircraft::Cannon.offset(1)], 0);
+    EXPECT_EQ(after[fields::usUnit::Base.offset(1)], 4);
+    EXPECT_EQ(nameAt(after, fields::target::Name.offset(1), 10), "Schweinfur");
+    EXPECT_TRUE(contains(run.err, ":2:9: warning: aircraft.1.class: 9 is above 8, the highest the editor stores; 8 is taken"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, ":3:10: warning: aircraft.1.cannon: -5 is below 0")) << run.err;
+    EXPECT_TRUE(contains(run.err, ":5:8: warning: us_unit.1.base: 5 is above 4")) << run.err;
+    EXPECT_TRUE(contains(run.err, ":7:8: warning: target.1.name: \"Schweinfurt Ost\" is longer than 10 characters; "
+                                  "cut to \"Schweinfur\""))
+        << run.err;
+    EXPECT_EQ(run.out, "4 fields changed\n");
+}
+
+TEST(Apply, AStoredValueOutsideTheRangeIsKeptUnlessChanged) {
+    Bytes before = sampleImage();
+    before[fields::aircraft::Class.offset(2)] = 200;
+    before[fields::aircraft::Class.offset(3)] = 200;
+    const TempImage image(before);
+    // Equal to the stored byte: no change, not clamped. Another value: clamped.
+    const CommandRun run = applyText(image, "[aircraft.2]\nclass = 200\n[aircraft.3]\nclass = 201\n");
+    EXPECT_EQ(run.status, 0);
+    const Bytes after = image.read();
+    EXPECT_EQ(after[fields::aircraft::Class.offset(2)], 200);
+    EXPECT_EQ(after[fields::aircraft::Class.offset(3)], 8);
+    EXPECT_FALSE(contains(run.err, "aircraft.2")) << run.err;
+    EXPECT_EQ(run.out, "1 field changed\n");
+}
+
+TEST(Apply, ExactStoresValuesAsGiven) {
+    const TempImage image(sampleImage());
+    cli::ApplyArguments exact;
+    exact.exact = true;
+    const CommandRun run = applyText(image, "[aircraft.1]\nclass = 255\n[us_unit.1]\nbase = 0\n", exact);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(image.read()[fields::aircraft::Class.offset(1)], 255);
+    EXPECT_EQ(image.read()[fields::usUnit::Base.offset(1)], 0);
+}
+
+TEST(Apply, ARefusedPatchWritesNothing) {
+    struct Case {
+        std::string name;
+        std::string patch;
+        bool exact;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown kind", "[aircraft.1]\nspeed = 1\n[aircrafts.1]\nspeed = 1\n", false, ":3:2: error: the image has no table \"aircrafts\""},
+        {"record out of range", "[aircraft.1]\nspeed = 1\n[aircraft.25]\nspeed = 1\n", false, ":3:11: error: aircraft.25: the record numbers run from 1 to 24"},
+        {"unknown key", "[aircraft.1]\nspeed = 1\nsped = 1\n", false, ":3:1: error: aircraft has no field \"sped\""},
+        {"a text for a number", "[aircraft.1]\nspeed = 1\nload = \"9\"\n", false, ":3:8: error: aircraft.1.load takes a whole number, not a text"},
+        {"a fraction", "[aircraft.1]\nspeed = 1\nload = 9.5\n", false, ":3:8: error: aircraft.1.load takes a whole number, not a fraction"},
+        {"duplicate key", "[aircraft.1]\nspeed = 1\nspeed = 2\n", false, ":3:9: error: not TOML"},
+        {"no code page 437 form", "[target.1]\noil = 1\nname = \"\xE2\x82\xAC\"\n", false, ":3:8: error: target.1.name: the character U+20AC"},
+        {"not UTF-8", "[target.1]\noil = 1\nname = \"\xE9\"\n", false, ":3:9: error: not UTF-8"},
+        {"not a byte with --exact", "[target.1]\noil = 1\nheavy_flak = 256\n", true, ":3:14: error: target.1.heavy_flak: 256 is no byte (0 to 255)"},
+        {"too long with --exact", "[target.1]\noil = 1\nname = \"Schweinfurt Ost\"\n", true, ":3:8: error: target.1.name: \"Schweinfurt Ost\" is longer than the field's 10 characters"},
+        {"CSV: unknown column", "target,oil,flak\n1,1,1\n", false, ":1:12: error: target has no field \"flak\""},
+    };
+    for (const Case& c : cases) {
+        const Bytes before = sampleImage();
+        const TempImage image(before);
+        cli::ApplyArguments args;
+        args.exact = c.exact;
+        const CommandRun run = applyText(image, c.patch, args);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_TRUE(contains(run.err, c.message)) << c.name << ":\n" << run.err;
+        EXPECT_TRUE(contains(run.err, "voska-image: nothing is written to " + image.path())) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(image.read(), before) << c.name;
+    }
+}
+
+TEST(Apply, DryRunSaysWhatWouldChangeAndWritesNothing) {
+    const Bytes before = sampleImage();
+    const TempImage image(before);
+    cli::ApplyArguments dry;
+    dry.dryRun = true;
+    const CommandRun run = applyText(image, "[aircraft.3]\nspeed = 160\nload = 80\n[target.2]\nname = \"Regensbg\"\n", dry);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "aircraft.3.speed = 160  # was 150\n"
+              "target.2.name = \"Regensbg\"  # was \"Regensburg\"\n"
+              "2 fields would change; nothing is written\n");
+    EXPECT_EQ(image.read(), before);
+}
+
+TEST(Apply, ABaseTurnsFieldsChangedOnBothSidesIntoConflicts) {
+    // The user's image has its own speed for aircraft 3; the mod, made from
+    // the sample, changes that speed and the load.
+    Bytes mine = sampleImage();
+    mine[fields::aircraft::Speed.offset(3)] = 155;
+    const Bytes base = sampleImage();
+    const TempImage image(mine);
+    const TextFile baseDump(image, "base", dumpOf(base));
+    cli::ApplyArguments args;
+    args.base = baseDump.path();
+
+    const CommandRun conflict = applyText(image, "[aircraft.3]\nspeed = 160\nload = 90\n", args);
+    EXPECT_EQ(conflict.status, 2);
+    EXPECT_TRUE(contains(conflict.err, ":2:9: conflict: aircraft.3.speed: the image holds 155, the base 150 and the "
+                                       "patch 160"))
+        << conflict.err;
+    EXPECT_EQ(image.read(), mine);
+
+    // The same change on both sides is none; an unchanged field takes the mod's.
+    const CommandRun merged = applyText(image, "[aircraft.3]\nspeed = 155\nload = 90\n", args);
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, "1 field changed\n");
+    EXPECT_EQ(image.read()[fields::aircraft::Load.offset(3)], 90);
+    EXPECT_EQ(image.read()[fields::aircraft::Speed.offset(3)], 155);
+}
+
+TEST(Apply, AnImageThatCannotBeOpenedGetsTheEditorsReason) {
+    const TempImage image(sampleImage());
+    cli::ApplyArguments args;
+    const TextFile patch(image, "patch", "[aircraft.1]\nspeed = 1\n");
+    args.patch = patch.path();
+    args.image = image.missingPath();
+    const CommandRun run = runCommand([&](cli::Output& io) { return cli::apply(args, io); });
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "voska-image: cannot open " + image.missingPath() + ": No such file or directory\n");
+}
+
+TEST(Apply, WritesBeyondTheEndOfAShortImageGrowItAsTheEditorsDo) {
+    const Bytes before(40000, 7);
+    const TempImage image(before);
+    const CommandRun run = applyText(image, "[target.1]\noil = 7\n[dates_and_weather]\nweather_6 = 0\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The oil byte holds 7 already; weather 6 lies past the end, so it is no
+    // stored value and is written, even as 0.
+    EXPECT_EQ(run.out, "1 field changed\n");
+    const Bytes after = image.read();
+    EXPECT_EQ(after.size(), 45121u);
+    EXPECT_EQ(forbiddenChange(before, after), std::nullopt);
+}
