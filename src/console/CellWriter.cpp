@@ -384,12 +384,16 @@ bool CellWriter::drawRow(Drawing& d, int r) const {
     return true;
 }
 
-std::optional<std::string> CellWriter::draw(const Screen& to, const std::vector<Look>& before, int row, int column,
+// What the terminal shows before is `from`, or `cleared` in every cell: the
+// looks are made cell by cell, since a screen's worth of them kept at once
+// would cost more memory than the rest of the writer.
+std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from, Look cleared, int row, int column,
                                             std::string start, Cursor at, Pen& pen) const {
-    Plan plan{to, std::vector<bool>(before.size()), std::vector<int>(before.size(), -1), row, column};
+    constexpr auto Cells = static_cast<std::size_t>(Rows * Columns);
+    Plan plan{to, std::vector<bool>(Cells), std::vector<int>(Cells, -1), row, column};
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
-            const Look& was = before[Plan::index(r, c)];
+            const Look was = from != nullptr ? lookOf(from->at(r, c)) : cleared;
             const Look now = lookOf(to.at(r, c));
             plan.needs[Plan::index(r, c)] = !showsSame(was.glyph, was.style, now.glyph, now.style);
         }
@@ -414,12 +418,7 @@ std::optional<std::string> CellWriter::draw(const Screen& to, const std::vector<
 std::optional<std::string> CellWriter::update(const Screen& from, const Screen& to, int fromRow, int fromColumn,
                                               int row, int column, Pen& pen) const {
     if (caps_.width < Columns || caps_.height < Rows) return std::nullopt;
-    std::vector<Look> before;
-    before.reserve(static_cast<std::size_t>(Rows * Columns));
-    for (int r = 0; r < Rows; ++r) {
-        for (int c = 0; c < Columns; ++c) before.push_back(lookOf(from.at(r, c)));
-    }
-    return draw(to, before, row, column, std::string(), Cursor{fromRow, fromColumn, true, false}, pen);
+    return draw(to, &from, Look{}, row, column, std::string(), Cursor{fromRow, fromColumn, true, false}, pen);
 }
 
 std::optional<std::string> CellWriter::repaint(const Screen& to, int row, int column, Pen& pen) const {
@@ -455,8 +454,7 @@ std::optional<std::string> CellWriter::repaint(const Screen& to, int row, int co
         // Nothing to clear with: every cell is written.
         blankLook.glyph = U'\0';
     }
-    const std::vector<Look> before(static_cast<std::size_t>(Rows * Columns), blankLook);
-    auto bytes = draw(to, before, row, column, std::move(start), at, cleared);
+    auto bytes = draw(to, nullptr, blankLook, row, column, std::move(start), at, cleared);
     if (bytes) pen = cleared;
     return bytes;
 }

@@ -90,7 +90,7 @@ private:
 
     // From the looks the terminal shows, after the bytes `start` that left
     // the cursor and the pen as given.
-    std::optional<std::string> draw(const Screen& to, const std::vector<Look>& before, int row, int column,
+    std::optional<std::string> draw(const Screen& to, const Screen* from, Look cleared, int row, int column,
                                     std::string start, Cursor at, Pen& pen) const;
     bool drawRow(Drawing& d, int r) const;
     int tailStart(const Drawing& d, int r) const;
