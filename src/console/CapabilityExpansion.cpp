@@ -144,30 +144,27 @@ private:
     // %[[:]flags][width[.precision]][doxXs], as printf has it; the ':' lets
     // a flag be '-' or '+' without reading as an operator.
     void formatted(char first) {
-        std::string spec = "%";
+        std::string conversion = "%";
         char c = first;
         if (c == ':') c = next();
         while (c == '-' || c == '+' || c == '#' || c == ' ') {
-            spec += c;
+            conversion += c;
             c = next();
         }
         while (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            spec += c;
+            conversion += c;
             c = next();
         }
         if (c != 'd' && c != 'o' && c != 'x' && c != 'X' && c != 's') return;  // not an operation: dropped
+        conversion += c;
         char buffer[64];
+        const int value = pop();
         if (c == 's') {
-            spec += 's';
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), std::to_string(pop()).c_str());
+            std::snprintf(buffer, sizeof buffer, conversion.c_str(), std::to_string(value).c_str());
+        } else if (c == 'd') {
+            std::snprintf(buffer, sizeof buffer, conversion.c_str(), value);
         } else {
-            spec += c;
-            const int value = pop();
-            if (c == 'd') {
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
-            } else {
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<unsigned>(value));
-            }
+            std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<unsigned>(value));
         }
         out_ += buffer;
     }
