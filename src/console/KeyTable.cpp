@@ -78,26 +78,10 @@ constexpr KeySequence Sequences[] = {
     {"\x1b[33~", scan(shiftF(9))}, {"\x1b[34~", scan(shiftF(10))},
 };
 
-struct NamedKey {
-    std::string_view name;
-    PcKey key;
-};
-
-// Curses keys with a fixed meaning. The keypad corners are the keypad's
-// Home, PgUp, End and PgDn.
-constexpr NamedKey NamedKeys[] = {
-    {"KEY_UP", scan(keys::Up)},       {"KEY_DOWN", scan(keys::Down)},   {"KEY_LEFT", scan(keys::Left)},
-    {"KEY_RIGHT", scan(keys::Right)}, {"KEY_HOME", scan(keys::Home)},   {"KEY_END", scan(keys::End)},
-    {"KEY_PPAGE", scan(keys::PgUp)},  {"KEY_NPAGE", scan(keys::PgDn)},  {"KEY_IC", scan(keys::Ins)},
-    {"KEY_DC", scan(keys::Del)},      {"KEY_A1", scan(keys::Home)},     {"KEY_A3", scan(keys::PgUp)},
-    {"KEY_C1", scan(keys::End)},      {"KEY_C3", scan(keys::PgDn)},
-    {"KEY_ENTER", character(keys::Enter)}, {"KEY_BACKSPACE", character(keys::Backspace)},
-};
-
-// Curses numbers function keys past F12 the xterm way: F13-F24 are the
-// shifted F1-F12, F25-F36 with Ctrl, F49-F60 with Alt. A terminal whose
+// Terminfo numbers function keys past F12 the xterm way: kf13-kf24 are the
+// shifted F1-F12, kf25-kf36 with Ctrl, kf49-kf60 with Alt. A terminal whose
 // description numbers them otherwise (rxvt, Linux) has its sequences in the
-// table above, which takes precedence.
+// table above.
 struct FunctionKeyRun {
     int first;
     std::array<std::uint8_t, 12> codes;
@@ -113,21 +97,8 @@ constexpr FunctionKeyRun FunctionKeys[] = {
           AltF12}},
 };
 
-// The n of a name "KEY_F(n)", or 0.
-int functionKeyNumber(std::string_view name) {
-    constexpr std::string_view prefix = "KEY_F(";
-    if (!name.starts_with(prefix) || !name.ends_with(")")) return 0;
-    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-    if (digits.empty() || digits.size() > 2) return 0;
-    int n = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-// Terminfo's names for the keys that curses calls by the names above.
+// The cursor and editing keys, the keypad's Enter and corners (its Home,
+// PgUp, End and PgDn), and Backspace, by their terminfo names.
 constexpr std::pair<std::string_view, PcKey> TerminfoNamedKeys[] = {
     {"kcuu1", scan(keys::Up)},   {"kcud1", scan(keys::Down)}, {"kcub1", scan(keys::Left)},
     {"kcuf1", scan(keys::Right)}, {"khome", scan(keys::Home)}, {"kend", scan(keys::End)},
@@ -158,18 +129,6 @@ const std::vector<TerminfoKey>& terminfoKeys() {
 std::optional<PcKey> keyForSequence(std::string_view bytes) {
     for (const KeySequence& sequence : Sequences) {
         if (sequence.bytes == bytes) return sequence.key;
-    }
-    return std::nullopt;
-}
-
-std::optional<PcKey> keyForCursesName(std::string_view name) {
-    for (const NamedKey& named : NamedKeys) {
-        if (named.name == name) return named.key;
-    }
-    if (const int n = functionKeyNumber(name); n > 0) {
-        for (const FunctionKeyRun& run : FunctionKeys) {
-            if (n >= run.first && n < run.first + 12) return scan(run.codes[static_cast<std::size_t>(n - run.first)]);
-        }
     }
     return std::nullopt;
 }

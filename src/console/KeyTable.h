@@ -25,10 +25,6 @@ std::span<const KeySequence> knownKeySequences();
 // The PC key of a whole escape sequence (Esc included), if it is known.
 std::optional<PcKey> keyForSequence(std::string_view bytes);
 
-// The PC key of a curses key, by the name that curses gives it ("KEY_UP",
-// "KEY_F(13)"); nothing for a key without a PC code.
-std::optional<PcKey> keyForCursesName(std::string_view name);
-
 // A key capability of a terminfo entry ("kcuu1", "kf13") and the PC key it
 // stands for.
 struct TerminfoKey {

@@ -195,13 +195,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Keys whole = inOneRead(input);
     for (const PcKey& key : whole) checkKey(input, key, known);
     if (inManyReads(input) != whole) fail(input, "split into reads, the bytes give other keys");
-
-    // The whole input as a key name from curses: only curses' own names
-    // stand for keys.
-    const std::string_view name(reinterpret_cast<const char*>(data), size);
-    if (keyForCursesName(name) && !name.starts_with("KEY_")) {
-        std::fprintf(stderr, "%.*s: a key for a name curses never gives\n", static_cast<int>(name.size()), name.data());
-        std::abort();
-    }
     return 0;
 }
