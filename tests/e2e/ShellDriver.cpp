@@ -101,6 +101,21 @@ bool showsEditor(const PtySession& s, char key) {
     return s.row(title.row).rfind(title.text, 0) == 0;
 }
 
+void expectTitleAndPrompt(const PtySession& s) {
+    EXPECT_EQ(s.row(3), "ZAT VOSKA SCENARIO EDITOR");
+    EXPECT_EQ(s.row(4), "Version 1.0");
+    EXPECT_EQ(s.row(5), std::string(CreditLine));
+    EXPECT_EQ(s.row(7), std::string(ContactLine));
+    EXPECT_EQ(s.row(10), "Make sure CAPS LOCK is OFF");
+    for (int r : {0, 1, 2, 6, 8, 9, 11, 20, 23, 24}) EXPECT_EQ(s.row(r), "") << "row " << r;
+    EXPECT_TRUE(hasColour(s, 3, 0, 25, 14));
+    EXPECT_TRUE(hasColour(s, 7, 0, static_cast<int>(ContactLine.size()), 14));
+    EXPECT_TRUE(hasColour(s, 10, 0, 26, 13));
+    EXPECT_TRUE(hasColour(s, 21, 0, static_cast<int>(FilePrompt.size()), 15));
+    EXPECT_EQ(s.cursorRow(), 22);
+    EXPECT_EQ(s.cursorColumn(), 1);
+}
+
 bool showsClosingLine(const PtySession& s) { return closingLineRow(s) >= 0; }
 
 int closingLineRow(const PtySession& s) {

@@ -54,6 +54,9 @@ bool showsFilePrompt(const PtySession& s, const std::string& typed = "");
 bool showsMenu(const PtySession& s);
 bool showsPromptUnderMenu(const PtySession& s, const std::string& typed = "");
 bool showsEditor(const PtySession& s, char key);
+// The title screen's texts and colours, and the cursor after the prompt's
+// "?" (a test's failures are reported where they are found).
+void expectTitleAndPrompt(const PtySession& s);
 bool showsClosingLine(const PtySession& s);
 
 // The row-23 line the menu shows for a file that will not open.

@@ -17,20 +17,9 @@ struct ShellScreen : ::testing::Test {
 TEST_F(ShellScreen, TitleAndPromptShowTheirTextsInTheirColours) {
     auto s = startAtPrompt(workspace.options());
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->row(3), "ZAT VOSKA SCENARIO EDITOR");
-    EXPECT_EQ(s->row(4), "Version 1.0");
-    EXPECT_EQ(s->row(5), std::string(CreditLine));
-    EXPECT_EQ(s->row(7), std::string(ContactLine));
-    EXPECT_EQ(s->row(10), "Make sure CAPS LOCK is OFF");
-    for (int r : {0, 1, 2, 6, 8, 9, 11, 20, 23, 24}) EXPECT_EQ(s->row(r), "") << "row " << r;
-    EXPECT_TRUE(hasColour(*s, 3, 0, 25, 14));
-    EXPECT_TRUE(hasColour(*s, 7, 0, static_cast<int>(ContactLine.size()), 14));
-    EXPECT_TRUE(hasColour(*s, 10, 0, 26, 13));
-    EXPECT_TRUE(hasColour(*s, 21, 0, static_cast<int>(FilePrompt.size()), 15));
+    expectTitleAndPrompt(*s);
     // The "?" takes the colour the cell has after the clear: grey.
     EXPECT_TRUE(hasColour(*s, 22, 0, 1, 7));
-    EXPECT_EQ(s->cursorRow(), 22);
-    EXPECT_EQ(s->cursorColumn(), 1);
     EXPECT_TRUE(s->cursorVisible());
 
     s->send("ab");
