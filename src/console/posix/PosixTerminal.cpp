@@ -48,9 +48,9 @@ std::string leaveSequence(const TerminalCaps& caps) {
            caps[Cap::Cnorm] + caps[Cap::Rmkx] + caps[Cap::Rmcup];
 }
 
-InputDecoder::Options inputOptions(const TerminalDescription& description) {
+InputDecoder::Options inputOptions(const TerminalDescription& description, const InputCharset& charset) {
     InputDecoder::Options options;
-    options.charset = localeCharset();
+    options.charset = charset;
     options.escDelay = escDelayFromEnvironment();
     options.extraSequences = description.keySequences;
     return options;
@@ -75,7 +75,7 @@ termios userMode() {
 struct PosixTerminal::State {
     explicit State(const termios& user) : State(user, describeTerminal(std::getenv("TERM"), Out, editorMode(user))) {}
     State(const termios& user, const TerminalDescription& description)
-        : session(In, Out, user), output(Out, description.caps), input(In, inputOptions(description)) {
+        : session(In, Out, user), output(Out, description.caps), input(In, inputOptions(description, charset)) {
         session.setSequences(enterSequence(output.caps()), leaveSequence(output.caps()));
         session.start();
     }
@@ -90,8 +90,9 @@ struct PosixTerminal::State {
 
     PosixSession session;
     PosixOutput output;
-    PosixInput input;
+    // The locale's encoding, read once: for the keys and for names shown.
     InputCharset charset = localeCharset();
+    PosixInput input;
     bool finished = false;
 };
 
