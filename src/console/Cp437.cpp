@@ -116,6 +116,31 @@ void appendUtf8(std::string& out, char32_t ch) {
     }
 }
 
+std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return std::pair{static_cast<char32_t>(lead), std::size_t{1}};
+    std::size_t length = 0;
+    char32_t ch = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, ch = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, ch = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, ch = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        ch = (ch << 6) | (next & 0x3F);
+    }
+    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+    return std::pair{ch, length};
+}
+
 std::string cp437ToTerminalText(std::string_view bytes, bool utf8) {
     std::string out;
     out.reserve(bytes.size());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace voska {
 
@@ -21,6 +22,10 @@ char cp437ToAscii(std::uint8_t byte);
 
 // Appends the UTF-8 bytes of one character.
 void appendUtf8(std::string& out, char32_t ch);
+
+// The character at the start of `text` and its length in bytes; nothing
+// for a byte that does not begin a valid UTF-8 character.
+std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view text);
 
 // The glyphs of a code page 437 text as UTF-8 (or the ASCII stand-ins), safe
 // to send to a terminal: the result holds no control byte.

@@ -48,13 +48,6 @@ std::optional<PcKey> altKey(unsigned char byte) {
     return std::nullopt;
 }
 
-char32_t decodeUtf8(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    char32_t ch = bytes.size() == 1 ? lead : lead & (0x7F >> bytes.size());
-    for (const char c : bytes.substr(1)) ch = (ch << 6) | (static_cast<unsigned char>(c) & 0x3F);
-    return ch;
-}
-
 }  // namespace
 
 std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charset) {
@@ -399,7 +392,8 @@ void InputDecoder::continueCharacter(unsigned char byte, TimePoint now) {
     high_ = 0xBF;
     if (--needed_ > 0) return;
     state_ = State::Ground;
-    if (!consumed_) deliver(textKey(decodeUtf8(character_.view()), character_.view()));
+    // The bytes were checked one by one as they came: they decode.
+    if (!consumed_) deliver(textKey(decodeUtf8(character_.view())->first, character_.view()));
 }
 
 void InputDecoder::eightBitCharacter(unsigned char byte) {

@@ -26,22 +26,18 @@ void ScriptedTerminal::type(std::string_view text) {
 
 void ScriptedTerminal::typeUtf8(std::string_view text) {
     while (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text.front());
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        length = std::min(length, text.size());
+        const auto decoded = decodeUtf8(text);
+        const std::size_t length = decoded ? decoded->second : 1;
         const std::string_view bytes = text.substr(0, length);
         text.remove_prefix(length);
-        if (lead < 0x20) {
-            keys_.push_back({PcKey{lead, false}, false});
+        if (decoded && decoded->first < 0x20) {
+            keys_.push_back({PcKey{static_cast<std::uint8_t>(decoded->first), false}, false});
             continue;
         }
-        // The code page 437 glyph of the character, read back from the
-        // screen form; 0 where code page 437 lacks it (the stand-in is the
-        // glyph of the square itself, which code page 437 has).
-        const std::string glyph = glyphsOfUtf8(bytes);
-        const auto code = static_cast<std::uint8_t>(glyph[0]);
-        PcKey key{code == MissingGlyph && bytes != "\u25A0" ? std::uint8_t{0} : code, false, TypedBytes::of(bytes)};
-        keys_.push_back({key, false});
+        // Code 0 where code page 437 lacks the character (or the bytes are
+        // none): the key still carries them.
+        const auto code = decoded ? unicodeToCp437(decoded->first).value_or(0) : std::uint8_t{0};
+        keys_.push_back({PcKey{code, false, TypedBytes::of(bytes)}, false});
     }
 }
 
