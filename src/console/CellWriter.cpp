@@ -70,12 +70,19 @@ struct CellWriter::Drawing {
     }
 };
 
-const std::string& CellWriter::Expansions::operator()(int first, int second) const {
-    if (form_.empty()) return form_;
-    const int key = first * 1024 + second;
-    auto found = made_.find(key);
-    if (found == made_.end()) found = made_.emplace(key, expandCapability(form_, {first, second})).first;
-    return found->second;
+std::string CellWriter::Expansions::operator()(int first, int second) const {
+    if (form_.empty()) return {};
+    Slot& slot = slots_[static_cast<std::size_t>(first * 37 + second) % slots_.size()];
+    if (slot.first == first && slot.second == second) return std::string(slot.text.data(), slot.size);
+    std::string text = expandCapability(form_, {first, second});
+    // A longer expansion (padding, say) is made anew each time.
+    if (text.size() <= slot.text.size()) {
+        slot.first = first;
+        slot.second = second;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), slot.text.begin());
+    }
+    return text;
 }
 
 CellWriter::CellWriter(const TerminalCaps& caps)
@@ -92,13 +99,17 @@ CellWriter::CellWriter(const TerminalCaps& caps)
         const auto byte = static_cast<std::uint8_t>(b);
         const char32_t unicode = cp437ToUnicode(byte);
         glyph_[byte] = caps.utf8 ? unicode : static_cast<char32_t>(cp437ToAscii(byte));
+        std::string text;
         if (isBlankGlyph(glyph_[byte])) {
-            glyphText_[byte] = " ";  // one byte, and shows the same as any blank
+            text = " ";  // one byte, and shows the same as any blank
         } else if (caps.utf8) {
-            appendUtf8(glyphText_[byte], unicode);
+            appendUtf8(text, unicode);
         } else {
-            glyphText_[byte] = std::string(1, cp437ToAscii(byte));
+            text = std::string(1, cp437ToAscii(byte));
         }
+        GlyphText& kept = glyphText_[byte];
+        kept.size = static_cast<std::uint8_t>(std::min(text.size(), kept.bytes.size()));
+        std::copy_n(text.begin(), kept.size, kept.bytes.begin());
         // What the terminal cannot show, or could never turn off again
         // without sgr0, is left out of the style, so it is never asked for.
         CellStyle style = cellStyle(byte, caps.depth);
@@ -257,7 +268,8 @@ bool CellWriter::put(Drawing& d, int r, int c) const {
         d.out += penChange(d.pen, cell.attr);
         d.pen = cell.attr;
     }
-    d.out += glyphText_[cell.ch];
+    const GlyphText& text = glyphText_[cell.ch];
+    d.out.append(text.bytes.data(), text.size);
     d.at = afterWriting(r, c);
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -101,21 +101,34 @@ private:
     Cursor afterWriting(int r, int c) const;
 
     TerminalCaps caps_;
-    std::array<std::string, 256> glyphText_;
+    // The bytes of each glyph: code page 437 holds only the Basic
+    // Multilingual Plane, three bytes of UTF-8 at most.
+    struct GlyphText {
+        std::uint8_t size = 0;
+        std::array<char, 3> bytes{};
+    };
+    std::array<GlyphText, 256> glyphText_{};
     std::array<char32_t, 256> glyph_{};
     std::array<CellStyle, 256> style_{};
-    // A parameterised form, expanded for its parameters as they are first
-    // asked for: expanding every row and column up front cost most of the
-    // program's start-up and 90 kB of memory, for the few dozen that a
-    // screen ever needs.
+    // A parameterised form, expanded for its parameters as they are asked
+    // for, with the last expansions kept in slots of its own. Expanding
+    // every row and column up front cost most of the program's start-up and
+    // 90 kB; a map of every expansion ever asked for grew with the session,
+    // a scattered node each.
     class Expansions {
     public:
         explicit Expansions(const std::string& form) : form_(form) {}
-        const std::string& operator()(int first, int second = 0) const;
+        std::string operator()(int first, int second = 0) const;
 
     private:
+        struct Slot {
+            int first = -1;
+            int second = -1;
+            std::uint8_t size = 0;
+            std::array<char, 15> text{};
+        };
         std::string form_;
-        mutable std::unordered_map<int, std::string> made_;
+        mutable std::array<Slot, 16> slots_{};
     };
     Expansions cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
     std::array<std::string, 16> setaf_, setab_;

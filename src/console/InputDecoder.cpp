@@ -1,5 +1,7 @@
 #include "console/InputDecoder.h"
 
+#include <algorithm>
+
 #include "console/Cp437.h"
 #include "console/KeyTable.h"
 #include "console/Terminal.h"
@@ -75,8 +77,17 @@ InputDecoder::InputDecoder(Options options) : options_(std::move(options)) {
     // Only sequences that start with Esc are the terminal's own: single
     // bytes (Backspace as 127 or 8) already have their fixed meaning.
     for (const auto& [bytes, key] : options_.extraSequences) {
-        if (bytes.size() >= 2 && bytes.size() <= MaxSequence && bytes[0] == '\x1b') extraKeys_.try_emplace(bytes, ExtraKey{key});
+        if (bytes.size() >= 2 && bytes.size() <= MaxSequence && bytes[0] == '\x1b') {
+            extraKeys_.emplace_back(bytes, ExtraKey{key});
+        }
     }
+    options_.extraSequences = {};
+    // The first of a sequence given twice is the one that counts.
+    const auto byBytes = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(extraKeys_.begin(), extraKeys_.end(), byBytes);
+    const auto sameBytes = [](const auto& a, const auto& b) { return a.first == b.first; };
+    extraKeys_.erase(std::unique(extraKeys_.begin(), extraKeys_.end(), sameBytes), extraKeys_.end());
+    extraKeys_.shrink_to_fit();
     for (auto at = extraKeys_.begin(); at != extraKeys_.end(); ++at) {
         const auto after = std::next(at);
         at->second.beginsLonger = after != extraKeys_.end() && after->first.starts_with(at->first);
@@ -405,9 +416,9 @@ void InputDecoder::eightBitCharacter(unsigned char byte) {
 }
 
 const InputDecoder::ExtraKey* InputDecoder::extraKey(std::string_view bytes) const {
-    if (extraKeys_.empty()) return nullptr;
-    const auto found = extraKeys_.find(bytes);
-    return found == extraKeys_.end() ? nullptr : &found->second;
+    const auto found = std::lower_bound(extraKeys_.begin(), extraKeys_.end(), bytes,
+                                        [](const auto& entry, std::string_view b) { return entry.first < b; });
+    return found == extraKeys_.end() || found->first != bytes ? nullptr : &found->second;
 }
 
 void InputDecoder::deliver(PcKey key) {

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,7 +113,8 @@ private:
     void deliver(PcKey key);
 
     Options options_;
-    std::map<std::string, ExtraKey, std::less<>> extraKeys_;
+    // Sorted by their bytes: a few dozen, kept in one block.
+    std::vector<std::pair<std::string, ExtraKey>> extraKeys_;
     State state_ = State::Ground;
     std::string sequence_;           // the escape sequence so far, Esc included
     bool overlong_ = false;          // the sequence outgrew sequence_

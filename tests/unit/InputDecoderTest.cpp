@@ -205,6 +205,7 @@ TEST(InputDecoder, TheTerminalsOwnKeyStringsComeFirst) {
         {"\x1b" "A", Up},        // VT52 cursor keys are Esc and a letter
         {"\x1bOw", scan(71)},    // an SS3 keypad key
         {"\x7f", scan(83)},      // a single byte keeps its fixed meaning
+        {"\x1b[25~", scan(59)},  // given twice: the first counts
     };
     const Case cases[] = {
         {"before the built-in table", "\x1b[25~", {scan(84)}},

@@ -33,18 +33,20 @@ void PosixOutput::show(const Screen& screen, int row, int column) {
         if (!noticeShown_) drawNotice();
         return;
     }
-    if (drawn_) {
-        for (const Screen& target : {screen, withoutBottomRight(screen)}) {
-            if (auto bytes = writer_->update(shown_, target, shownRow_, shownColumn_, row, column, pen_)) {
-                send(*bytes);
-                shown_ = target;
-                shownRow_ = row;
-                shownColumn_ = column;
-                return;
-            }
-        }
-    }
+    // The screen without its bottom-right cell is made only for a terminal
+    // that cannot write that cell.
+    if (drawn_ && (update(screen, row, column) || update(withoutBottomRight(screen), row, column))) return;
     repaint();
+}
+
+bool PosixOutput::update(const Screen& target, int row, int column) {
+    auto bytes = writer_->update(shown_, target, shownRow_, shownColumn_, row, column, pen_);
+    if (!bytes) return false;
+    send(*bytes);
+    shown_ = target;
+    shownRow_ = row;
+    shownColumn_ = column;
+    return true;
 }
 
 void PosixOutput::hold(const Screen& screen, int row, int column) {
@@ -71,17 +73,19 @@ void PosixOutput::redraw() {
 void PosixOutput::repaint() {
     drawn_ = false;
     if (!wanted_) return;  // the first show draws
-    for (const Screen& target : {*wanted_, withoutBottomRight(*wanted_)}) {
-        if (auto bytes = writer_->repaint(target, wantedRow_, wantedColumn_, pen_)) {
-            send(*bytes);
-            shown_ = target;
-            shownRow_ = wantedRow_;
-            shownColumn_ = wantedColumn_;
-            drawn_ = true;
-            noticeShown_ = false;
-            return;
-        }
-    }
+    if (!repaintAs(*wanted_)) repaintAs(withoutBottomRight(*wanted_));
+}
+
+bool PosixOutput::repaintAs(const Screen& target) {
+    auto bytes = writer_->repaint(target, wantedRow_, wantedColumn_, pen_);
+    if (!bytes) return false;
+    send(*bytes);
+    shown_ = target;
+    shownRow_ = wantedRow_;
+    shownColumn_ = wantedColumn_;
+    drawn_ = true;
+    noticeShown_ = false;
+    return true;
 }
 
 void PosixOutput::drawNotice() {

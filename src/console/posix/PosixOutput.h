@@ -38,6 +38,10 @@ public:
 
 private:
     void repaint();
+    // Draw target, as an update from what is shown or anew; false when the
+    // writer cannot draw it on this terminal.
+    bool update(const Screen& target, int row, int column);
+    bool repaintAs(const Screen& target);
     void drawNotice();
     void send(const std::string& bytes) const;
 

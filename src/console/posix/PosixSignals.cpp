@@ -143,9 +143,12 @@ PosixSignals::PosixSignals(int inFd, int outFd, const termios& userMode)
             sigaction(signo, &before, nullptr);
             return;
         }
-        previous_.emplace_back(signo, before);
+        changed_.push_back(signo);
+        if (before.sa_handler != SIG_DFL) previous_.emplace_back(signo, before);
     };
-    for (int signo : fatalSignals()) install(signo, onFatalSignal, true);
+    const std::vector<int> fatal = fatalSignals();
+    changed_.reserve(fatal.size() + std::size(NotedSignals) + 2);
+    for (int signo : fatal) install(signo, onFatalSignal, true);
     for (int signo : NotedSignals) install(signo, onNotedSignal, signo == SIGTSTP);
     // A write to a file past `ulimit -f`, or to a closed pipe, fails with
     // its error instead of ending the program.
@@ -155,7 +158,14 @@ PosixSignals::PosixSignals(int inFd, int outFd, const termios& userMode)
 
 PosixSignals::~PosixSignals() {
     disarm();
-    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) sigaction(it->first, &it->second, nullptr);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (const int signo : changed_) {
+        const auto earlier = std::find_if(previous_.begin(), previous_.end(),
+                                          [signo](const auto& entry) { return entry.first == signo; });
+        sigaction(signo, earlier == previous_.end() ? &byDefault : &earlier->second, nullptr);
+    }
     sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
     sigaltstack(&previousStack_, nullptr);
     resizedFlag = 0;

@@ -52,6 +52,10 @@ public:
     void stopProcess();
 
 private:
+    // The signals whose handling was changed, and the earlier action of
+    // those that did not have the default one (few or none: a whole
+    // action is 152 bytes, and this is 70 signals).
+    std::vector<int> changed_;
     std::vector<std::pair<int, struct sigaction>> previous_;
     sigset_t savedMask_{};
     sigset_t waitMask_{};
