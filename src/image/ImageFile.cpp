@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/SystemMessages.h"
+
 namespace voska {
 
 namespace {
@@ -184,6 +186,6 @@ bool ImageFile::stillAtName() const {
     return ::stat(name_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-std::string ImageFile::systemReason(int error) { return std::strerror(error); }
+std::string ImageFile::systemReason(int error) { return systemMessage(error); }
 
 }  // namespace voska

@@ -53,7 +53,7 @@ TEST(TerminalDescription, CapabilitiesColoursAndKeysComeFromTheEntry) {
     const Pty pty(25, 80);
     {
         SCOPED_TRACE("xterm-256color");
-        const TerminalDescription d = describeTerminal("xterm-256color", pty.slave(), pty.mode());
+        const TerminalDescription d = describeTerminal("xterm-256color", pty.slave(), pty.mode(), true);
         EXPECT_EQ(d.caps[Cap::Cup], "\x1b[%i%p1%d;%p2%dH");
         EXPECT_EQ(d.caps[Cap::El], "\x1b[K");
         EXPECT_EQ(d.caps[Cap::Smcup], "\x1b[?1049h\x1b[22;0;0t");
@@ -68,14 +68,14 @@ TEST(TerminalDescription, CapabilitiesColoursAndKeysComeFromTheEntry) {
     }
     {
         SCOPED_TRACE("linux: 8 colours, no alternate screen, its own F1");
-        const TerminalDescription d = describeTerminal("linux", pty.slave(), pty.mode());
+        const TerminalDescription d = describeTerminal("linux", pty.slave(), pty.mode(), true);
         EXPECT_EQ(d.caps.depth, ColorDepth::Eight);
         EXPECT_EQ(d.caps[Cap::Smcup], "");
         EXPECT_TRUE(hasKey(d, "\x1b[[A", scan(59)));
     }
     {
         SCOPED_TRACE("vt100: no colours, padding dropped");
-        const TerminalDescription d = describeTerminal("vt100", pty.slave(), pty.mode());
+        const TerminalDescription d = describeTerminal("vt100", pty.slave(), pty.mode(), true);
         EXPECT_EQ(d.caps.depth, ColorDepth::None);
         EXPECT_EQ(d.caps[Cap::Cup], "\x1b[%i%p1%d;%p2%dH");
         EXPECT_EQ(d.caps[Cap::El], "\x1b[K");
@@ -86,7 +86,7 @@ TEST(TerminalDescription, SizeComesFromTheTerminalNotFromLinesAndColumns) {
     const Pty pty(40, 100);
     setenv("LINES", "24", 1);
     setenv("COLUMNS", "80", 1);
-    const TerminalDescription d = describeTerminal("xterm-256color", pty.slave(), pty.mode());
+    const TerminalDescription d = describeTerminal("xterm-256color", pty.slave(), pty.mode(), true);
     unsetenv("LINES");
     unsetenv("COLUMNS");
     EXPECT_EQ(d.caps.width, 100);
@@ -103,7 +103,7 @@ TEST(TerminalDescription, LineFeedReturnsFollowsTheModeItWillRunIn) {
     const Pty pty(25, 80);
     termios mode = pty.mode();
     mode.c_oflag |= OPOST | ONLCR;
-    EXPECT_TRUE(describeTerminal("xterm-256color", pty.slave(), mode).caps.lineFeedReturns);
+    EXPECT_TRUE(describeTerminal("xterm-256color", pty.slave(), mode, true).caps.lineFeedReturns);
     mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-    EXPECT_FALSE(describeTerminal("xterm-256color", pty.slave(), mode).caps.lineFeedReturns);
+    EXPECT_FALSE(describeTerminal("xterm-256color", pty.slave(), mode, true).caps.lineFeedReturns);
 }

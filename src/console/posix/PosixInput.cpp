@@ -1,6 +1,5 @@
 #include "console/posix/PosixInput.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,10 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
 #include "console/TerminalError.h"
+#include "system/SystemMessages.h"
 
 namespace voska {
 
@@ -33,16 +32,6 @@ std::chrono::milliseconds escDelayFromEnvironment() {
     const long ms = std::strtol(text, &end, 10);
     if (errno != 0 || *end != '\0' || ms < 0) return DefaultEscDelay;
     return std::chrono::milliseconds(ms);
-}
-
-InputCharset localeCharset() {
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return InputCharset::Utf8();
-    std::array<char32_t, 128> upper{};
-    for (int byte = 128; byte < 256; ++byte) {
-        const wint_t ch = std::btowc(byte);
-        upper[static_cast<std::size_t>(byte - 128)] = ch == WEOF ? 0 : static_cast<char32_t>(ch);
-    }
-    return InputCharset::EightBit(upper);
 }
 
 PosixInput::PosixInput(int fd, InputDecoder::Options options) : fd_(fd), decoder_(std::move(options)) {}
@@ -70,7 +59,7 @@ PosixInput::Woken PosixInput::wait(std::optional<TimePoint> until, const sigset_
     const int ready = ppoll(watchTerminal ? &terminal : nullptr, watchTerminal ? 1 : 0, until ? &limit : nullptr, &mask);
     if (ready < 0) {
         if (errno == EINTR) return Woken::Signal;
-        throw TerminalError(std::string("cannot wait for the terminal: ") + std::strerror(errno));
+        throw TerminalError(std::string("cannot wait for the terminal: ") + systemMessage(errno));
     }
     if (ready == 0) return Woken::Time;
     if ((terminal.revents & POLLIN) == 0) hungUp();  // POLLHUP, POLLERR or POLLNVAL alone

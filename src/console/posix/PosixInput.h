@@ -50,8 +50,4 @@ private:
 // The Esc delay: $ESCDELAY in milliseconds when it is a number, else 50.
 std::chrono::milliseconds escDelayFromEnvironment();
 
-// How the locale's codeset turns bytes into characters: UTF-8, or the 8-bit
-// table the C library gives for bytes 128-255.
-InputCharset localeCharset();
-
 }  // namespace voska

@@ -5,17 +5,17 @@
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "console/CapabilityExpansion.h"
 #include "console/posix/FullWrite.h"
+#include "console/posix/Locale.h"
 #include "console/posix/PosixInput.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixSession.h"
 #include "console/posix/TerminalDescription.h"
+#include "system/SystemMessages.h"
 
 namespace voska {
 
@@ -57,15 +57,10 @@ InputDecoder::Options inputOptions(const TerminalDescription& description, const
 }
 
 termios userMode() {
-    // The encoding is all the terminal needs of the locale (and the system's
-    // messages their language); loading every category would cost a file
-    // each at every start.
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_MESSAGES, "");
     if (!isatty(In) || !isatty(Out)) throw TerminalError("standard input and output must be a terminal");
     termios mode{};
     if (tcgetattr(In, &mode) != 0) {
-        throw TerminalError(std::string("cannot read the terminal's mode: ") + std::strerror(errno));
+        throw TerminalError(std::string("cannot read the terminal's mode: ") + systemMessage(errno));
     }
     return mode;
 }
@@ -73,9 +68,14 @@ termios userMode() {
 }  // namespace
 
 struct PosixTerminal::State {
-    explicit State(const termios& user) : State(user, describeTerminal(std::getenv("TERM"), Out, editorMode(user))) {}
-    State(const termios& user, const TerminalDescription& description)
-        : session(In, Out, user), output(Out, description.caps), input(In, inputOptions(description, charset)) {
+    State(const termios& user, const InputCharset& localeCharset)
+        : State(user, localeCharset,
+                describeTerminal(std::getenv("TERM"), Out, editorMode(user), localeCharset.utf8)) {}
+    State(const termios& user, const InputCharset& localeCharset, const TerminalDescription& description)
+        : session(In, Out, user),
+          output(Out, description.caps),
+          charset(localeCharset),
+          input(In, inputOptions(description, charset)) {
         session.setSequences(enterSequence(output.caps()), leaveSequence(output.caps()));
         session.start();
     }
@@ -91,7 +91,7 @@ struct PosixTerminal::State {
     PosixSession session;
     PosixOutput output;
     // The locale's encoding, read once: for the keys and for names shown.
-    InputCharset charset = localeCharset();
+    InputCharset charset;
     PosixInput input;
     bool finished = false;
 };
@@ -146,7 +146,12 @@ void PosixTerminal::State::finish(const Screen& finalScreen) {
     writeFully(Out, closing);
 }
 
-PosixTerminal::PosixTerminal() : state_(std::make_unique<State>(userMode())) {}
+// The locale comes first, so that even the reason the terminal cannot be
+// taken is in the user's language.
+PosixTerminal::PosixTerminal() {
+    const InputCharset charset = takeUserLocale();
+    state_ = std::make_unique<State>(userMode(), charset);
+}
 
 PosixTerminal::~PosixTerminal() = default;
 

@@ -1,12 +1,10 @@
 #include "console/posix/TerminalDescription.h"
 
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "console/KeyTable.h"
@@ -82,7 +80,7 @@ std::optional<TerminalSize> terminalSize(int fd) {
     return TerminalSize{size.ws_col, size.ws_row};
 }
 
-TerminalDescription describeTerminal(const char* term, int fd, const termios& mode) {
+TerminalDescription describeTerminal(const char* term, int fd, const termios& mode, bool utf8) {
     if (term == nullptr || *term == '\0') throw TerminalError("TERM is not set, so the terminal type is unknown");
     const LoadedEntry entry(term, fd);
 
@@ -98,7 +96,7 @@ TerminalDescription describeTerminal(const char* term, int fd, const termios& mo
     caps.depth = colorDepth(caps);
 
     caps.lineFeedReturns = (mode.c_oflag & OPOST) != 0 && (mode.c_oflag & ONLCR) != 0;
-    caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    caps.utf8 = utf8;
 
     // A terminal that cannot tell its size is taken at the size its entry
     // gives.

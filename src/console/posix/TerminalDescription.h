@@ -23,11 +23,12 @@ struct TerminalDescription {
 };
 
 // Reads the terminfo entry named by `term` (libtinfo, never curses) for the
-// terminal on fd, which will run in `mode`. LINES and COLUMNS are ignored:
+// terminal on fd, which will run in `mode` with text in UTF-8 when `utf8`
+// is true (else one byte a character). LINES and COLUMNS are ignored:
 // the size comes from the terminal. Throws TerminalError when term is
 // missing or unknown, or the type cannot place the cursor; the message
 // shows the name with its control characters escaped.
-TerminalDescription describeTerminal(const char* term, int fd, const termios& mode);
+TerminalDescription describeTerminal(const char* term, int fd, const termios& mode, bool utf8);
 
 struct TerminalSize {
     int width = 0;

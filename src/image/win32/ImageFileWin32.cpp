@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "image/win32/SystemErrors.h"
+#include "system/SystemMessages.h"
 
 namespace voska {
 
@@ -259,7 +260,7 @@ std::string ImageFile::systemReason(int error) {
     if (const DWORD system = systemErrorOfErrno(error); system != 0) {
         if (std::string message = systemMessage(system); !message.empty()) return message;
     }
-    return std::strerror(error);
+    return systemMessage(error);
 }
 
 }  // namespace voska
