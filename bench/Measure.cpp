@@ -202,6 +202,52 @@ ScenarioResult runScenario(const Setup& setup, const std::string& term, const Sc
     return result;
 }
 
+namespace {
+
+// Sessions whose memory is measured, for each program and terminal.
+constexpr int MemoryRuns = 5;
+
+// Resident memory at one moment of a session.
+struct MemoryFigures {
+    long peakKb = 0;
+    long anonymousKb = 0;
+};
+
+// Each figure's median over the sessions.
+MemoryFigures medianOf(std::vector<MemoryFigures> runs) {
+    const auto middle = runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2);
+    MemoryFigures median;
+    std::nth_element(runs.begin(), middle, runs.end(),
+                     [](const MemoryFigures& a, const MemoryFigures& b) { return a.peakKb < b.peakKb; });
+    median.peakKb = middle->peakKb;
+    std::nth_element(runs.begin(), middle, runs.end(),
+                     [](const MemoryFigures& a, const MemoryFigures& b) { return a.anonymousKb < b.anonymousKb; });
+    median.anonymousKb = middle->anonymousKb;
+    return median;
+}
+
+MemoryFigures memoryOf(pid_t pid) { return {statusValue(pid, "VmHWM"), statusValue(pid, "RssAnon")}; }
+
+// From the aircraft editor: back to the menu, a whole list, the other
+// editors; the figures at the end.
+MemoryFigures walkForPeak(PtyProgram& program) {
+    program.send("\x1b");
+    program.waitForText("Select Editing Option");
+    program.waitIdle();
+    navigate(program, "b", "VOSKA Luftwaffe Unit Editor");
+    navigate(program, "v", "Press (s) to select a Unit");
+    for (int page = 0; page < 6; ++page) navigate(program, "x", "");
+    for (const char key : std::string("cdeh")) {
+        program.send("\x1b");
+        program.waitForText("Select Editing Option");
+        program.waitIdle();
+        navigate(program, std::string(1, key), "");
+    }
+    return memoryOf(program.editorPid());
+}
+
+}  // namespace
+
 ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int starts, int idleSeconds) {
     ProcessResult result;
     result.term = term;
@@ -234,21 +280,22 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     result.idleWakeupsPerSecond = static_cast<double>(switchesAfter - switchesBefore) / idleSeconds;
 
     // The peak after every kind of screen: a list, the editors, the menu.
-    program.send("\x1b");
-    program.waitForText("Select Editing Option");
-    program.waitIdle();
-    navigate(program, "b", "VOSKA Luftwaffe Unit Editor");
-    navigate(program, "v", "Press (s) to select a Unit");
-    for (int page = 0; page < 6; ++page) navigate(program, "x", "");
-    for (const char key : std::string("cdeh")) {
-        program.send("\x1b");
-        program.waitForText("Select Editing Option");
-        program.waitIdle();
-        navigate(program, std::string(1, key), "");
-    }
-    result.peakKb = statusValue(pid, "VmHWM");
-    result.anonymousKb = statusValue(pid, "RssAnon");
+    // Where the shared libraries' pages land differs from start to start
+    // (their addresses are random, and the kernel maps the pages around each
+    // one touched in aligned blocks), by up to 100 kB: the median of
+    // several sessions is the figure.
+    std::vector<MemoryFigures> memory{walkForPeak(program)};
     quit(program);
+    for (int run = 1; run < MemoryRuns; ++run) {
+        PtyProgram again(options);
+        startAtMenu(again, setup);
+        navigate(again, "a", "VOSKA Aircraft Editor");
+        memory.push_back(walkForPeak(again));
+        quit(again);
+    }
+    const MemoryFigures median = medianOf(memory);
+    result.peakKb = median.peakKb;
+    result.anonymousKb = median.anonymousKb;
     return result;
 }
 
@@ -288,18 +335,21 @@ YardstickResults runHexedit(const std::string& hexedit, const Setup& setup, cons
     std::sort(times.begin(), times.end());
     results.process.startupMs = times[times.size() / 2];
 
-    // The peak after the pages, without strace.
-    {
+    // The peak after the pages, without strace; the median of several
+    // sessions, as for the editor.
+    std::vector<MemoryFigures> memory;
+    for (int run = 0; run < MemoryRuns; ++run) {
         PtyProgram program(options);
         if (!program.waitFor(ready) || !program.waitIdle()) fail("hexedit did not settle", program.terminal());
         for (int page = 0; page < pages; ++page) {
             program.send(pageDown);
             if (!program.waitIdle()) fail("hexedit did not settle after a page", program.terminal());
         }
-        const pid_t pid = program.editorPid();
-        results.process.peakKb = statusValue(pid, "VmHWM");
-        results.process.anonymousKb = statusValue(pid, "RssAnon");
+        memory.push_back(memoryOf(program.editorPid()));
     }
+    const MemoryFigures median = medianOf(memory);
+    results.process.peakKb = median.peakKb;
+    results.process.anonymousKb = median.anonymousKb;
 
     // The pages again under strace, each beside its floor.
     const MoveCosts costs = moveCostsOf(term);
