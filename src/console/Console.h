@@ -58,7 +58,8 @@ public:
 
     static std::string formatInteger(std::int16_t n);
 
-    // How text typed at the terminal (a file name) shows on the screen.
+    // How text in the terminal's encoding (a file name typed, a system
+    // message) shows on the screen.
     std::string glyphsOfTyped(std::string_view typed) const { return terminal_.glyphsOfTyped(typed); }
 
     const Screen& screen() const { return screen_; }

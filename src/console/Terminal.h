@@ -33,10 +33,11 @@ public:
     // Drops keys typed ahead of a prompt.
     virtual void discardTypeAhead() = 0;
 
-    // Text typed at this terminal (a file name, in the terminal's encoding)
-    // as code page 437 glyphs for the screen: a character that code page
-    // 437 lacks, or a byte that is no character, shows as a stand-in. The
-    // text itself is never changed. UTF-8 unless a backend knows better.
+    // Text in the terminal's encoding (a file name typed at it, or the
+    // system's messages, which come in the same encoding) as code page 437
+    // glyphs for the screen: a character that code page 437 lacks, or a
+    // byte that is no character, shows as a stand-in. The text itself is
+    // never changed. UTF-8 unless a backend knows better.
     virtual std::string glyphsOfTyped(std::string_view typed) const;
 };
 

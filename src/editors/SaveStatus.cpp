@@ -18,10 +18,11 @@ std::string replacedReason(const std::string& name) {
 
 void SaveStatus::afterOpen(const ImageFile& file, std::string shownName) {
     shownName_ = std::move(shownName);
+    replaced_ = false;
     if (file.isOpen()) {
-        problem_.reset();
+        reason_.reset();
     } else {
-        problem_ = ImageFile::systemReason(file.openError());
+        reason_ = ImageFile::systemReason(file.openError());
     }
 }
 
@@ -30,27 +31,28 @@ bool SaveStatus::mayWrite(const ImageFile& file) {
     // it change nothing.
     if (!file.isOpen()) return true;
     if (file.stillAtName()) return true;
-    problem_ = replacedReason(shownName_);
+    replaced_ = true;
     return false;
 }
 
 void SaveStatus::afterWrite(const ImageFile& file) {
     if (!file.isOpen()) {
         // Keep the open's reason: it says why, "not open" does not.
-        if (!problem_) problem_ = ImageFile::describe(file.errorCode());
+        if (!reason_) reason_ = ImageFile::describe(file.errorCode());
         return;
     }
     if (file.errorCode() == errorCodes::Ok) {
-        problem_.reset();
+        reason_.reset();
     } else {
-        problem_ = ImageFile::describe(file.errorCode());
+        reason_ = ImageFile::describe(file.errorCode());
     }
 }
 
 void SaveStatus::draw(Console& console) const {
-    if (!problem_) return;
+    if (!unsaved()) return;
     const SavedCursorAndColor saved(console);
-    std::string line = std::string(Heading) + *problem_;
+    std::string line =
+        std::string(Heading) + (replaced_ ? replacedReason(shownName_) : console.glyphsOfTyped(*reason_));
     // Stop short of the last cell, whose write would scroll the screen.
     if (line.size() > MaxInputLength) line.resize(MaxInputLength);
     console.locate(Screen::Rows - 1, 0);
@@ -59,7 +61,7 @@ void SaveStatus::draw(Console& console) const {
 }
 
 void SaveStatus::erase(Console& console) const {
-    if (!problem_) return;
+    if (!unsaved()) return;
     const SavedCursorAndColor saved(console);
     console.locate(Screen::Rows - 1, 0);
     console.setColor(colors::Blank, 0);

@@ -31,10 +31,14 @@ public:
     // left as they were.
     void erase(Console& console) const;
 
-    const std::optional<std::string>& problem() const { return problem_; }
-
 private:
-    std::optional<std::string> problem_;
+    bool unsaved() const { return replaced_ || reason_.has_value(); }
+
+    // Why the last write did not land (or the open failed), as the system
+    // or ImageFile words it, in the terminal's encoding.
+    std::optional<std::string> reason_;
+    // The name no longer leads to the open file; nothing can land now.
+    bool replaced_ = false;
     std::string shownName_;
 };
 

@@ -65,7 +65,8 @@ public:
     // system error numbers.
     static std::string describe(std::uint8_t code);
     // The system's own reason for one of its error numbers (openError(), or
-    // an errorCode() that is none of the codes above), on one line.
+    // an errorCode() that is none of the codes above), on one line, in the
+    // encoding of the user's locale (UTF-8 on Windows).
     static std::string systemReason(int error);
 
 private:

@@ -91,7 +91,7 @@ private:
         const std::string shownName = console_.glyphsOfTyped(fileName_);
         if (!image_.isOpen()) {
             console_.setColor(colors::Error, 0);
-            const std::string reason = ImageFile::systemReason(image_.openError());
+            const std::string reason = console_.glyphsOfTyped(ImageFile::systemReason(image_.openError()));
             console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
         } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
             console_.setColor(colors::Command, 0);

@@ -78,13 +78,14 @@ std::string systemMessage(DWORD error) {
     }
     while (!line.empty() && line.back() == L' ') line.pop_back();
     if (line.empty()) return {};
-    // Code page 437, which the system knows by number, with "?" for what it
-    // lacks.
-    const int size = WideCharToMultiByte(437, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr,
+    // UTF-8, as every text the program is given: the screen shows it as
+    // code page 437 glyphs, voska-image writes it as it writes its dumps.
+    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr,
                                          nullptr);
     std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (size > 0) {
-        WideCharToMultiByte(437, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
+                            nullptr);
     }
     return bytes;
 }

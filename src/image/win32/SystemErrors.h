@@ -17,7 +17,7 @@ int errnoOfSystemError(DWORD error);
 DWORD systemErrorOfErrno(int number);
 
 // The system's message for a Windows error, in the user's language, as one
-// line of code page 437 text (the console's); empty if the system has none.
+// line of UTF-8 text; empty if the system has none.
 std::string systemMessage(DWORD error);
 
 }  // namespace voska
