@@ -20,7 +20,7 @@ constexpr const char* Language = "es_ES";
 const fs::path LocaleSources = "/usr/share/i18n/locales";
 const fs::path Translations = "/usr/share/locale/es/LC_MESSAGES/libc.mo";
 
-struct Locale : ::testing::Test {
+struct UserLocale : ::testing::Test {
     Workspace workspace;
     fs::path locales = fs::path(workspace.dir()) / "locales";
 
@@ -52,7 +52,7 @@ struct Locale : ::testing::Test {
     }
 };
 
-TEST_F(Locale, SystemMessagesAreInTheUsersLanguageAndShowAsGlyphs) {
+TEST_F(UserLocale, SystemMessagesAreInTheUsersLanguageAndShowAsGlyphs) {
     struct Case {
         const char* codeset;
         const char* reason;  // on a UTF-8 terminal the glyph, else its ASCII stand-in
@@ -76,7 +76,7 @@ TEST_F(Locale, SystemMessagesAreInTheUsersLanguageAndShowAsGlyphs) {
 
 // In an 8-bit locale a typed letter is one byte of its codeset, and the
 // name is opened with that byte.
-TEST_F(Locale, AnEightBitNameIsOpenedByItsBytes) {
+TEST_F(UserLocale, AnEightBitNameIsOpenedByItsBytes) {
     ASSERT_TRUE(build("ISO-8859-1"));
     const std::string name = "canci\xf3n.img";
     fs::copy_file(workspace.imagePath(), fs::path(workspace.dir()) / name);
