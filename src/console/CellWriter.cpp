@@ -34,7 +34,10 @@ std::optional<std::string> present(const std::string& text) {
 // writing, and where the cursor goes in the end.
 struct CellWriter::Plan {
     const Screen& to;
-    std::vector<bool> needs;
+    // A byte a cell: std::vector<bool>'s bit access, called for every cell
+    // of every update, took an eighth of the instructions to the first
+    // screen (1.58 million before, 1.37 after).
+    std::vector<std::uint8_t> needs;
     // For each cell, the attribute of the next cell after it that needs a
     // glyph written, or -1: what a blank's pen is chosen for.
     std::vector<int> nextGlyphAttr;
@@ -52,7 +55,7 @@ struct CellWriter::Drawing {
     Cursor at;
     Pen pen;
 
-    bool need(int r, int c) const { return plan.needs[Plan::index(r, c)]; }
+    bool need(int r, int c) const { return plan.needs[Plan::index(r, c)] != 0; }
     const Cell& cell(int r, int c) const { return plan.to.at(r, c); }
     std::optional<int> nextGlyphAttr(int r, int c) const {
         const int attr = plan.nextGlyphAttr[Plan::index(r, c)];
@@ -64,7 +67,7 @@ struct CellWriter::Drawing {
     // when none does.
     std::pair<int, int> nextTarget(int r, int c) const {
         for (std::size_t i = Plan::index(r, c); i < plan.needs.size(); ++i) {
-            if (plan.needs[i]) return {static_cast<int>(i) / Columns, static_cast<int>(i) % Columns};
+            if (plan.needs[i] != 0) return {static_cast<int>(i) / Columns, static_cast<int>(i) % Columns};
         }
         return {plan.finalRow, plan.finalColumn};
     }
@@ -402,19 +405,19 @@ bool CellWriter::drawRow(Drawing& d, int r) const {
 std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from, Look cleared, int row, int column,
                                             std::string start, Cursor at, Pen& pen) const {
     constexpr auto Cells = static_cast<std::size_t>(Rows * Columns);
-    Plan plan{to, std::vector<bool>(Cells), std::vector<int>(Cells, -1), row, column};
+    Plan plan{to, std::vector<std::uint8_t>(Cells), std::vector<int>(Cells, -1), row, column};
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             const Look was = from != nullptr ? lookOf(from->at(r, c)) : cleared;
             const Look now = lookOf(to.at(r, c));
-            plan.needs[Plan::index(r, c)] = !showsSame(was.glyph, was.style, now.glyph, now.style);
+            plan.needs[Plan::index(r, c)] = showsSame(was.glyph, was.style, now.glyph, now.style) ? 0 : 1;
         }
     }
     int nextGlyph = -1;
     for (std::size_t i = plan.needs.size(); i-- > 0;) {
         plan.nextGlyphAttr[i] = nextGlyph;
         const Cell& cell = to.at(static_cast<int>(i) / Columns, static_cast<int>(i) % Columns);
-        if (plan.needs[i] && !blank(cell)) nextGlyph = cell.attr;
+        if (plan.needs[i] != 0 && !blank(cell)) nextGlyph = cell.attr;
     }
     Drawing d{plan, std::move(start), at, pen};
     for (int r = 0; r < Rows; ++r) {
