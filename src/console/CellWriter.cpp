@@ -40,7 +40,7 @@ struct CellWriter::Plan {
     std::vector<std::uint8_t> needs;
     // For each cell, the attribute of the next cell after it that needs a
     // glyph written, or -1: what a blank's pen is chosen for.
-    std::vector<int> nextGlyphAttr;
+    std::vector<std::int16_t> nextGlyphAttr;
     int finalRow;
     int finalColumn;
 
@@ -405,7 +405,7 @@ bool CellWriter::drawRow(Drawing& d, int r) const {
 std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from, Look cleared, int row, int column,
                                             std::string start, Cursor at, Pen& pen) const {
     constexpr auto Cells = static_cast<std::size_t>(Rows * Columns);
-    Plan plan{to, std::vector<std::uint8_t>(Cells), std::vector<int>(Cells, -1), row, column};
+    Plan plan{to, std::vector<std::uint8_t>(Cells), std::vector<std::int16_t>(Cells, -1), row, column};
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Columns; ++c) {
             const Look was = from != nullptr ? lookOf(from->at(r, c)) : cleared;
@@ -413,7 +413,7 @@ std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from
             plan.needs[Plan::index(r, c)] = showsSame(was.glyph, was.style, now.glyph, now.style) ? 0 : 1;
         }
     }
-    int nextGlyph = -1;
+    std::int16_t nextGlyph = -1;
     for (std::size_t i = plan.needs.size(); i-- > 0;) {
         plan.nextGlyphAttr[i] = nextGlyph;
         const Cell& cell = to.at(static_cast<int>(i) / Columns, static_cast<int>(i) % Columns);
