@@ -65,11 +65,16 @@ std::map<std::string, int> traced(const std::vector<std::string>& argv, const st
     std::string line;
     bool started = false;
     while (std::getline(in, line)) {
-        // "PID name(arguments) = result", the PID because of -f.
+        // "PID name(arguments) = result", the PID because of -f, padded
+        // with spaces to five characters (a short PID is followed by more
+        // than one).
         const std::size_t space = line.find(' ');
+        const std::size_t start = line.find_first_not_of(' ', space);
         const std::size_t paren = line.find('(');
-        if (space == std::string::npos || paren == std::string::npos || paren < space) continue;
-        const std::string name = line.substr(space + 1, paren - space - 1);
+        if (space == std::string::npos || start == std::string::npos || paren == std::string::npos || paren < start) {
+            continue;
+        }
+        const std::string name = line.substr(start, paren - start);
         if (name == "execve") {
             started = true;
             continue;
