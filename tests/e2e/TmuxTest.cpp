@@ -27,6 +27,7 @@ std::string run(const std::string& command) {
 }
 
 bool tmuxInstalled() { return run("command -v tmux").find("tmux") != std::string::npos; }
+bool bashInstalled() { return run("command -v bash").find("bash") != std::string::npos; }
 
 std::string quoted(const std::string& text) {
     std::string q = "'";
@@ -153,7 +154,7 @@ TEST(Tmux, KeysFromSendKeysReachTheProgramAsPcCodes) {
 }
 
 TEST(Tmux, CtrlZSuspendsAndFgResumesTheSameScreen) {
-    if (!tmuxInstalled() || run("command -v bash").find("bash") == std::string::npos) {
+    if (!tmuxInstalled() || !bashInstalled()) {
         GTEST_SKIP() << "tmux or bash is not installed";
     }
     Workspace workspace;
@@ -201,7 +202,7 @@ TEST(Tmux, CtrlZSuspendsAndFgResumesTheSameScreen) {
 // ends at once: the terminal is the shell's then, and touching it would stop
 // the editor again ("Stopped (tty output)") instead of ending it.
 TEST(Tmux, KillEndsTheEditorStoppedByCtrlZ) {
-    if (!tmuxInstalled() || run("command -v bash").find("bash") == std::string::npos) {
+    if (!tmuxInstalled() || !bashInstalled()) {
         GTEST_SKIP() << "tmux or bash is not installed";
     }
     Workspace workspace;

@@ -30,17 +30,13 @@ namespace {
 
 // One folder per fuzzer process, in memory where there is such a folder:
 // every run writes the image and the patch anew, and flushes.
+std::filesystem::path scratchBase() {
+    return ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+}
+
 class Workspace {
 public:
-    Workspace() {
-        const std::filesystem::path base =
-            ::access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "voska-apply-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        dir_ = pattern;
+    Workspace() : dir_(test::makeTempFolder("voska-apply-fuzz-", scratchBase())) {
         const Bytes sample = makeSampleImage();
         MemoryImage image(sample);
         writeText(basePath(), writeDump(readAllValues(image), image.size()));

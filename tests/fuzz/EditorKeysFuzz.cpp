@@ -40,15 +40,7 @@ namespace {
 // since a new folder per run would cost more than the run.
 class Workspace {
 public:
-    Workspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "voska-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        dir_ = pattern;
-        imagePath_ = dir_ + "/VOSKA.IMG";
-    }
+    Workspace() : dir_(test::makeTempFolder("voska-fuzz-")), imagePath_(dir_ + "/VOSKA.IMG") {}
     ~Workspace() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);

@@ -23,13 +23,13 @@ Bytes patternedImage(std::size_t size, std::uint32_t seed) {
 
 // Creating a folder fails when the name is taken, so a name that succeeds
 // is nobody else's (as with mkdtemp, which Windows lacks).
-std::string makeTempFolder(const std::string& prefix) {
+std::string makeTempFolder(const std::string& prefix, const std::filesystem::path& under) {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix;
         for (int i = 0; i < 6; ++i) name += Letters[random() % (sizeof Letters - 1)];
-        const auto path = std::filesystem::temp_directory_path() / name;
+        const auto path = under / name;
         if (std::filesystem::create_directory(path)) return path.string();
     }
     throw std::runtime_error("cannot make a temporary folder");

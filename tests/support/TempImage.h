@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ using Bytes = std::vector<std::uint8_t>;
 // so that a byte written in the wrong place shows as a change.
 Bytes patternedImage(std::size_t size = 45121, std::uint32_t seed = 1);
 
-// A new empty folder under the system's temporary folder, its name the
-// prefix and six random letters and digits.
-std::string makeTempFolder(const std::string& prefix);
+// A new empty folder under `under` (the system's temporary folder unless
+// given), its name the prefix and six random letters and digits.
+std::string makeTempFolder(const std::string& prefix,
+                           const std::filesystem::path& under = std::filesystem::temp_directory_path());
 
 // A real file in a fresh temporary folder, removed with the object.
 class TempImage {
