@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "SampleImage.h"
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
+#include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 
 namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 #include "cli/Files.h"
 #include "cli/Inputs.h"
 #include "image/ImageFile.h"
+#include "image/MemoryImage.h"
 #include "scenario/Apply.h"
 #include "scenario/TextForms.h"
 
@@ -14,6 +15,31 @@ namespace {
 
 std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
+int refused(Output& io, const std::string& image) {
+    io.err << "voska-image: nothing is written to " << image << '\n';
+    return Trouble;
+}
+
+void showPlan(Output& io, const ApplyPlan& plan) {
+    for (const Change& change : plan.changes) {
+        io.out << slotPath(change.slot) << " = " << tomlValue(change.to) << "  # was " << tomlValue(change.from)
+               << '\n';
+    }
+    io.out << fieldCount(plan.changes.size()) << " would change; nothing is written\n";
+}
+
+int reportFailure(Output& io, const std::string& image, const ApplyPlan& plan, const WriteOutcome& outcome) {
+    io.err << "voska-image: cannot write " << image << ": " << *outcome.failure << '\n';
+    if (outcome.written == 0) {
+        io.err << "voska-image: no field was written\n";
+    } else {
+        io.err << "voska-image: " << fieldCount(outcome.written) << " written before that:";
+        for (std::size_t i = 0; i < outcome.written; ++i) io.err << ' ' << slotPath(plan.changes[i].slot);
+        io.err << '\n';
+    }
+    return Trouble;
+}
+
 }  // namespace
 
 int apply(const ApplyArguments& args, Output& io) {
@@ -22,63 +48,36 @@ int apply(const ApplyArguments& args, Output& io) {
         return Trouble;
     }
     const std::optional<Patch> patch = loadPatch(args.patch, io);
-    if (!patch) {
-        io.err << "voska-image: nothing is written to " << args.image << '\n';
-        return Trouble;
-    }
+    if (!patch) return refused(io, args.image);
     std::optional<LoadedValues> base;
-    if (!args.base.empty()) {
-        base = loadImageOrDump(args.base, io);
-        if (!base) return Trouble;
-    }
+    if (!args.base.empty() && !(base = loadImageOrDump(args.base, io))) return Trouble;
 
     ImageFile file;
     file.open(args.image);
     if (!file.isOpen()) {
-        // The reason the editor shows for a file it cannot open.
         io.err << "voska-image: cannot open " << args.image << ": " << std::strerror(file.openError()) << '\n';
         return Trouble;
     }
     // What the image holds, read at once: a field read at a time would cost
     // a system call for every field the patch names.
-    FileBytes current = readImage(args.image);
-    if (current.failure) {
-        io.err << "voska-image: cannot read " << args.image << ": " << *current.failure << '\n';
+    MemoryImage current = readWholeImage(file);
+    if (file.errorCode() != errorCodes::Ok) {
+        io.err << "voska-image: cannot read " << args.image << ": " << std::strerror(file.errorCode()) << '\n';
         return Trouble;
     }
-    MemoryImage image(std::vector<std::uint8_t>(current.bytes.begin(), current.bytes.end()));
-    const ApplyPlan plan = planApply(*patch, image, {.exact = args.exact, .base = base ? &base->values : nullptr});
+    const ApplyPlan plan = planApply(*patch, current, {.exact = args.exact, .base = base ? &base->values : nullptr});
     report(io, args.patch, plan.warnings, "warning");
     report(io, args.patch, plan.errors, "error");
     report(io, args.patch, plan.conflicts, "conflict");
-    if (!plan.accepted()) {
-        io.err << "voska-image: nothing is written to " << args.image << '\n';
-        return Trouble;
-    }
-
+    if (!plan.accepted()) return refused(io, args.image);
     if (args.dryRun) {
-        for (const Change& change : plan.changes) {
-            io.out << slotPath(change.slot) << " = " << tomlValue(change.to) << "  # was " << tomlValue(change.from)
-                   << '\n';
-        }
-        io.out << fieldCount(plan.changes.size()) << " would change; nothing is written\n";
+        showPlan(io, plan);
         return Success;
     }
-
     // One write per field and one flush for them all.
     file.setFlushEachWrite(false);
     const WriteOutcome outcome = writeChanges(file, plan.changes);
-    if (outcome.failure) {
-        io.err << "voska-image: cannot write " << args.image << ": " << *outcome.failure << '\n';
-        if (outcome.written == 0) {
-            io.err << "voska-image: no field was written\n";
-        } else {
-            io.err << "voska-image: " << fieldCount(outcome.written) << " written before that:";
-            for (std::size_t i = 0; i < outcome.written; ++i) io.err << ' ' << slotPath(plan.changes[i].slot);
-            io.err << '\n';
-        }
-        return Trouble;
-    }
+    if (outcome.failure) return reportFailure(io, args.image, plan, outcome);
     io.out << fieldCount(outcome.written) << " changed\n";
     return Success;
 }

@@ -12,7 +12,7 @@ int check(const std::string& imageName, Output& io) {
         io.err << "voska-image: cannot open " << shownName(imageName) << ": " << *file.failure << '\n';
         return Trouble;
     }
-    MemoryImage image(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()));
+    MemoryImage image(std::move(file.bytes));
     const std::vector<std::string> findings = checkImage(image);
     for (const std::string& finding : findings) io.out << finding << '\n';
     return findings.empty() ? Success : Found;

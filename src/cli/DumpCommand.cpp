@@ -3,7 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/Files.h"
 #include "image/ImageModel.h"
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
+#include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 
 namespace voska::cli {
@@ -24,7 +25,7 @@ int dump(const DumpArguments& args, Output& io) {
         io.err << "voska-image: cannot open " << shownName(args.image) << ": " << *file.failure << '\n';
         return Trouble;
     }
-    MemoryImage image(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()));
+    MemoryImage image(std::move(file.bytes));
     const ScenarioValues values = readAllValues(image);
     const std::string text = kind != nullptr ? writeCsv(values, *kind) : writeDump(values, image.size());
     if (args.output.empty() || args.output == StandardStream) {

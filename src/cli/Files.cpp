@@ -1,6 +1,7 @@
 #include "cli/Files.h"
 
-#include "image/ImageSize.h"
+#include "image/ImageBytes.h"
+#include "image/ImageModel.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +11,6 @@
 namespace voska::cli {
 
 namespace {
-
-// What ImageFile::readText reads at most, the NUL or the 81st byte included.
-constexpr std::size_t LongestText = 81;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -51,7 +49,7 @@ FileBytes readFile(const std::string& name, std::size_t limit) {
 }
 
 FileBytes readImage(const std::string& name) {
-    return readFile(name, static_cast<std::size_t>(ImageSize) + LongestText);
+    return readFile(name, static_cast<std::size_t>(ImageSize) + TextWindow);
 }
 
 FileBytes readText(const std::string& name) {

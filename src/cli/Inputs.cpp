@@ -3,7 +3,8 @@
 #include <ostream>
 
 #include "cli/Files.h"
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
+#include "scenario/ImageValues.h"
 #include "scenario/NameText.h"
 
 namespace voska::cli {
@@ -49,7 +50,7 @@ std::optional<LoadedValues> loadImageOrDump(const std::string& name, Output& io)
         }
         return LoadedValues{read.patch.values(), true};
     }
-    MemoryImage image(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()));
+    MemoryImage image(std::move(file.bytes));
     return LoadedValues{readAllValues(image), false};
 }
 

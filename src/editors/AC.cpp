@@ -7,7 +7,7 @@
 #include "editors/RecordEditor.h"
 #include "image/AircraftTables.h"
 #include "image/ArrivalMonth.h"
-#include "image/NameField.h"
+#include "image/FieldAccess.h"
 
 namespace voska {
 
@@ -28,22 +28,22 @@ struct AircraftRow {
 constexpr std::string_view HalfNote = "(this is 1/2 Documented Value)";
 constexpr std::string_view DoubleNote = "(this is x2 Documented Value)";
 
-namespace ac = fields::aircraft;
+constexpr const RecordKind& ac = AircraftKind;
 constexpr auto AircraftRows = std::to_array<AircraftRow>({
-    {'a', 3, "(a)  Aircraft Name:", "Enter new Aircraft name", &ac::Name, 3},
-    {'b', 4, "(b)  Cannon:", "Enter Cannon Rating:", &ac::Cannon, 9},
-    {'c', 5, "(c)  Manuever:", "Enter Manuever rating:", &ac::Maneuver, 15},
-    {'d', 6, "(d)  Durability:", "Enter Durability rating:", &ac::Durability, 21},
-    {'e', 7, "(e)  Load:", "Enter Rocket/Bomb load:", &ac::Load, 27},
-    {'f', 8, "(f)  Speed:", "Enter new Speed:", &ac::Speed, 33, HalfNote},
-    {'g', 9, "(g)  Fuel:", "Enter Fuel rating:", &ac::Fuel, 39, DoubleNote},
-    {'h', 10, "(h)  Ceiling:", "Enter new Ceiling:", &ac::Ceiling, 45},
-    {'i', 11, "(i)  Climb Rate:", "Enter Climb rate:", &ac::ClimbRate, 51, HalfNote},
-    {'j', 12, "(j)  Class:", "Enter Class:", &ac::Class, 57},
-    {'k', 13, "(k)  Repl Rate:", "Enter Cost/Replacement Rate:", &ac::ReplacementRate, 63},
-    {'l', 14, "(l)  Repl Pool:", "Enter Replacement Pool Quantity:", &ac::ReplacementPool, 69},
+    {'a', 3, "(a)  Aircraft Name:", "Enter new Aircraft name", &ac.field("name"), 3},
+    {'b', 4, "(b)  Cannon:", "Enter Cannon Rating:", &ac.field("cannon"), 9},
+    {'c', 5, "(c)  Manuever:", "Enter Manuever rating:", &ac.field("maneuver"), 15},
+    {'d', 6, "(d)  Durability:", "Enter Durability rating:", &ac.field("durability"), 21},
+    {'e', 7, "(e)  Load:", "Enter Rocket/Bomb load:", &ac.field("load"), 27},
+    {'f', 8, "(f)  Speed:", "Enter new Speed:", &ac.field("speed"), 33, HalfNote},
+    {'g', 9, "(g)  Fuel:", "Enter Fuel rating:", &ac.field("fuel"), 39, DoubleNote},
+    {'h', 10, "(h)  Ceiling:", "Enter new Ceiling:", &ac.field("ceiling"), 45},
+    {'i', 11, "(i)  Climb Rate:", "Enter Climb rate:", &ac.field("climb_rate"), 51, HalfNote},
+    {'j', 12, "(j)  Class:", "Enter Class:", &ac.field("class"), 57},
+    {'k', 13, "(k)  Repl Rate:", "Enter Cost/Replacement Rate:", &ac.field("replacement_rate"), 63},
+    {'l', 14, "(l)  Repl Pool:", "Enter Replacement Pool Quantity:", &ac.field("replacement_pool"), 69},
     {'m', 15, "(m)  Arrival Month:", "Enter Arrival Month  0-Game Start  1=Jan 43  13=Jan 44  25=Jan 45",
-     &ac::ArrivalMonth},
+     &ac.field("arrival_month")},
 });
 
 constexpr auto AircraftCommands = std::to_array<ScreenLine>({
@@ -105,10 +105,10 @@ private:
         Console& c = console();
         const Field& field = *row.field;
         if (field.isName()) {
-            c.printLineAt(row.row, NameColumn, readName(file(), field.offset(n), field.width));
+            c.printLineAt(row.row, NameColumn, readNameField(file(), field, n));
             return;
         }
-        const int value = readField(file(), field, n);
+        const int value = readByteField(file(), field, n);
         c.printLineAt(row.row, ValueColumn, formatNumber(value));
         if (!row.note.empty()) c.printLineAt(row.row, NoteColumn, row.note);
         if (field.code == FieldCode::AircraftArrival) {
@@ -126,9 +126,9 @@ private:
         const AircraftRow* row = findRow(AircraftRows, letter);
         if (row == nullptr) return;
         if (row->field->isName()) {
-            saveName(*row->field, n, askText(PromptRow, row->prompt));
+            saveEntry(file(), saveStatus(), *row->field, n, askText(PromptRow, row->prompt));
         } else {
-            writeField(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
+            saveEntry(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
         }
     }
 
@@ -140,9 +140,9 @@ private:
             if (row.listColumn < 0) continue;
             const Field& field = *row.field;
             if (field.isName()) {
-                c.printLineAt(listRow, row.listColumn, readName(file(), field.offset(k), field.width));
+                c.printLineAt(listRow, row.listColumn, readNameField(file(), field, k));
             } else {
-                c.printLineAt(listRow, row.listColumn, formatNumber(readField(file(), field, k)));
+                c.printLineAt(listRow, row.listColumn, formatNumber(readByteField(file(), field, k)));
             }
         }
     }

@@ -44,17 +44,17 @@ void runIndustryEditor(Console& console, const std::string& fileName, std::strin
 }  // namespace
 
 void FD(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", fields::DefenseRatings,
+    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", DefenseRatingFields,
                       " Defense Value");
 }
 
 void FO(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", fields::OptimumLevels,
+    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", OptimumLevelFields,
                       " Optimum Level");
 }
 
 void FR(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", fields::RebuildRates,
+    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", RebuildRateFields,
                       " Rebuild Rate");
 }
 

@@ -1,6 +1,7 @@
 #include "editors/IndustryValueEditor.h"
 
 #include "editors/Fields.h"
+#include "image/FieldAccess.h"
 
 namespace voska {
 
@@ -43,7 +44,7 @@ void IndustryValueEditor::redraw() {
     console_.printLineAt(CommandRow, 0, "ESC to quit");
     console_.setColor(colors::Title, 0);
     for (const ValueField& field : screen_.fields) {
-        const std::uint8_t value = readField(file_, *field.field, SingleRecord);
+        const std::uint8_t value = readByteField(file_, *field.field, SingleRecord);
         console_.printLineAt(field.row, ValueColumn, ValueBlank);
         console_.printLineAt(field.row, ValueColumn, Console::formatInteger(value));
     }
@@ -72,8 +73,8 @@ void IndustryValueEditor::enter(const ValueField& field) {
     status_.erase(console_);
     console_.printLineAt(PromptRow, 0, field.prompt);
     // Cannot be left without a number: inputInteger asks again until it gets one.
-    const int value = console_.inputInteger();
-    writeField(file_, status_, *field.field, SingleRecord, value);
+    const long long value = console_.inputInteger();
+    saveEntry(file_, status_, *field.field, SingleRecord, value);
 }
 
 }  // namespace voska

@@ -11,35 +11,35 @@ namespace {
 
 constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  201=Jan 43  213=Jan 44  225=Jan 45";
 
-namespace lw = fields::lwUnit;
+constexpr const RecordKind& lw = LuftwaffeUnitKind;
 
 // The screen's order, a to j: the Gruppe comes first. Morale and Aircraft
 // Type go down to 0 here.
 constexpr auto LuftwaffeUnitRows = std::to_array<UnitRow>({
-    {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", &lw::Gruppe},
-    {'b', 4, "(b)  Type:", "Enter Type", &lw::Type, UnitDisplay::Type},
-    {'c', 5, "(c)  Geschwader:", "Enter Geschwader", &lw::Geschwader},
-    {'d', 6, "(d)  Experience:", "Enter Experience", &lw::Experience},
-    {'e', 7, "(e)  Morale:", "Enter Morale", &lw::Morale},
-    {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", &lw::Operational},
-    {'g', 9, "(g)  Non-Operation:", "Enter Non-Operational Aircraft", &lw::NonOperational},
-    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &lw::AircraftType, UnitDisplay::AircraftType},
-    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &lw::ArrivalMonth, UnitDisplay::ArrivalMonth},
-    {'j', 12, "(j)  Pilots:", "Enter Pilots", &lw::Pilots},
+    {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", &lw.field("gruppe")},
+    {'b', 4, "(b)  Type:", "Enter Type", &lw.field("type"), UnitDisplay::Type},
+    {'c', 5, "(c)  Geschwader:", "Enter Geschwader", &lw.field("geschwader")},
+    {'d', 6, "(d)  Experience:", "Enter Experience", &lw.field("experience")},
+    {'e', 7, "(e)  Morale:", "Enter Morale", &lw.field("morale")},
+    {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", &lw.field("operational")},
+    {'g', 9, "(g)  Non-Operation:", "Enter Non-Operational Aircraft", &lw.field("non_operational")},
+    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &lw.field("aircraft_type"), UnitDisplay::AircraftType},
+    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &lw.field("arrival_month"), UnitDisplay::ArrivalMonth},
+    {'j', 12, "(j)  Pilots:", "Enter Pilots", &lw.field("pilots")},
 });
 
 // The aircraft name has all six columns, 51 to 56, before the arrival code.
 constexpr auto LuftwaffeUnitList = std::to_array<UnitListColumn>({
-    {6, UnitListValue::Number, &lw::Gruppe},
-    {14, UnitListValue::TypeText, &lw::Type},
-    {17, UnitListValue::Number, &lw::Geschwader},
-    {23, UnitListValue::Number, &lw::Experience},
-    {29, UnitListValue::Number, &lw::Morale},
-    {35, UnitListValue::Number, &lw::Operational},
-    {42, UnitListValue::Number, &lw::NonOperational},
-    {51, UnitListValue::AircraftName, &lw::AircraftType},
-    {57, UnitListValue::Number, &lw::ArrivalMonth},
-    {63, UnitListValue::Number, &lw::Pilots},
+    {6, UnitListValue::Number, &lw.field("gruppe")},
+    {14, UnitListValue::TypeText, &lw.field("type")},
+    {17, UnitListValue::Number, &lw.field("geschwader")},
+    {23, UnitListValue::Number, &lw.field("experience")},
+    {29, UnitListValue::Number, &lw.field("morale")},
+    {35, UnitListValue::Number, &lw.field("operational")},
+    {42, UnitListValue::Number, &lw.field("non_operational")},
+    {51, UnitListValue::AircraftName, &lw.field("aircraft_type")},
+    {57, UnitListValue::Number, &lw.field("arrival_month")},
+    {63, UnitListValue::Number, &lw.field("pilots")},
 });
 
 // The month is shown as its number; there is no group number.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "editors/Fields.h"
-#include "image/NameField.h"
 
 namespace voska {
 
@@ -161,11 +160,5 @@ std::string RecordEditor::readLine() {
 }
 
 void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }
-
-void RecordEditor::saveName(const Field& field, int n, std::string_view text) {
-    if (!saveStatus_.mayWrite(file_)) return;
-    writeName(file_, field.offset(n), field.width, text);
-    saveStatus_.afterWrite(file_);
-}
 
 }  // namespace voska

@@ -115,9 +115,6 @@ protected:
     }
     void printLine(ScreenLine line);
 
-    // Writes a name field of record n and notes whether it reached the file.
-    void saveName(const Field& field, int n, std::string_view text);
-
 private:
     struct Action {
         KeyAction action = KeyAction::Ignore;

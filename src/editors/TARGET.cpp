@@ -4,7 +4,7 @@
 #include "editors/Editors.h"
 #include "editors/Fields.h"
 #include "editors/RecordEditor.h"
-#include "image/NameField.h"
+#include "image/FieldAccess.h"
 #include "image/TargetTables.h"
 
 namespace voska {
@@ -21,29 +21,29 @@ struct TargetRow {
     const Field* field;
 };
 
-namespace tg = fields::target;
+constexpr const RecordKind& tg = TargetKind;
 
 // In screen order, which is not byte order: the three slots come before
 // V-Weapon.
 constexpr auto TargetRows = std::to_array<TargetRow>({
-    {'a', 3, "(a)  Name:", "Enter new Unit name", &tg::Name},
-    {'b', 4, "(b)  Rail/Overlord:", "Enter Rail", tg::industry(0)},
-    {'c', 5, "(c)  Ball Bearings:", "Enter Bearing", tg::industry(1)},
-    {'d', 6, "(d)  Chemicals:", "Enter Chemical", tg::industry(2)},
-    {'e', 7, "(e)  Oil:", "Enter Oil", tg::industry(3)},
-    {'f', 8, "(f)  AVGAS:", "Enter AVGAS", tg::industry(4)},
-    {'g', 9, "(g)  Electric:", "Enter Electric", tg::industry(5)},
-    {'h', 10, "(h)  Steel:", "Enter Steel", tg::industry(6)},
-    {'i', 11, "(i)  Rubber:", "Enter Rubber", tg::industry(7)},
-    {'j', 12, "(j)  Uboat:", "Enter Uboat", tg::industry(8)},
-    {'k', 13, "(k)  Armament:", "Enter Armament", tg::industry(9)},
-    {'l', 14, "(l)  Aircraft:", "Enter Aircraft", tg::industry(10)},
-    {'m', 15, "(m)  A/C Slot 1:", "Enter Slot 1 Aircraft Type", &tg::Slot1},
-    {'n', 16, "(n)  A/C Slot 2:", "Enter Slot 2 Aircraft Type", &tg::Slot2},
-    {'o', 17, "(o)  A/C Slot 3:", "Enter Slot 3 Aircraft Type", &tg::Slot3},
-    {'p', 18, "(p)  V-Weapon:", "Enter V-Weapon", tg::industry(targetField::VWeapon)},
-    {'q', 19, "(q)  Heavy FLAK:", "Enter HFLAK", &tg::HeavyFlak},
-    {'r', 20, "(r)  Light FLAK:", "Enter LFLAK", &tg::LightFlak},
+    {'a', 3, "(a)  Name:", "Enter new Unit name", &tg.field("name")},
+    {'b', 4, "(b)  Rail/Overlord:", "Enter Rail", &tg.field("rail_overlord")},
+    {'c', 5, "(c)  Ball Bearings:", "Enter Bearing", &tg.field("ball_bearings")},
+    {'d', 6, "(d)  Chemicals:", "Enter Chemical", &tg.field("chemicals")},
+    {'e', 7, "(e)  Oil:", "Enter Oil", &tg.field("oil")},
+    {'f', 8, "(f)  AVGAS:", "Enter AVGAS", &tg.field("avgas")},
+    {'g', 9, "(g)  Electric:", "Enter Electric", &tg.field("electric")},
+    {'h', 10, "(h)  Steel:", "Enter Steel", &tg.field("steel")},
+    {'i', 11, "(i)  Rubber:", "Enter Rubber", &tg.field("rubber")},
+    {'j', 12, "(j)  Uboat:", "Enter Uboat", &tg.field("uboat")},
+    {'k', 13, "(k)  Armament:", "Enter Armament", &tg.field("armament")},
+    {'l', 14, "(l)  Aircraft:", "Enter Aircraft", &tg.field("aircraft")},
+    {'m', 15, "(m)  A/C Slot 1:", "Enter Slot 1 Aircraft Type", &tg.field("aircraft_slot_1")},
+    {'n', 16, "(n)  A/C Slot 2:", "Enter Slot 2 Aircraft Type", &tg.field("aircraft_slot_2")},
+    {'o', 17, "(o)  A/C Slot 3:", "Enter Slot 3 Aircraft Type", &tg.field("aircraft_slot_3")},
+    {'p', 18, "(p)  V-Weapon:", "Enter V-Weapon", &tg.field("v_weapon")},
+    {'q', 19, "(q)  Heavy FLAK:", "Enter HFLAK", &tg.field("heavy_flak")},
+    {'r', 20, "(r)  Light FLAK:", "Enter LFLAK", &tg.field("light_flak")},
 });
 
 constexpr auto TargetCommands = std::to_array<ScreenLine>({
@@ -88,11 +88,8 @@ private:
 
         // The whole record is read for this drawing, in byte order, before
         // any of it is shown.
-        const std::string name = readName(file(), tg::Name.offset(n), tg::Name.width);
-        std::array<std::uint8_t, targetField::Count> bytes{};
-        for (const Field* field : TargetKind.fields) {
-            if (!field->isName()) bytes[field->byte] = readField(file(), *field, n);
-        }
+        const std::string name = readNameField(file(), tg.field("name"), n);
+        const RecordBytes bytes(file(), tg, n);
 
         c.setColor(colors::Title, 0);
         c.printLineAt(2, ValueColumn, formatNumber(n));
@@ -102,7 +99,7 @@ private:
                 c.printLineAt(row.row, ValueColumn, name);
                 continue;
             }
-            const int value = bytes[row.field->byte];
+            const int value = bytes[*row.field];
             c.printLineAt(row.row, ValueColumn, formatNumber(value));
             // Whatever number the slot holds, 0 and numbers past 24 included.
             if (row.field->code == FieldCode::AircraftType) {
@@ -117,16 +114,16 @@ private:
         const TargetRow* row = findRow(TargetRows, letter);
         if (row == nullptr) return;
         if (row->field->isName()) {
-            saveName(*row->field, n, askText(PromptRow, row->prompt));
+            saveEntry(file(), saveStatus(), *row->field, n, askText(PromptRow, row->prompt));
         } else {
-            writeField(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
+            saveEntry(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
         }
     }
 
     void drawListRow(int k, int row) override {
         Console& c = console();
         c.printLineAt(row, 0, formatNumber(k));
-        c.printLineAt(row, ListNameColumn, readName(file(), tg::Name.offset(k), tg::Name.width));
+        c.printLineAt(row, ListNameColumn, readNameField(file(), tg.field("name"), k));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "editors/RecordEditor.h"
 #include "image/AirUnitTables.h"
 #include "image/ArrivalMonth.h"
-#include "image/NameField.h"
+#include "image/FieldAccess.h"
 
 namespace voska {
 
@@ -67,19 +67,12 @@ public:
         : RecordEditor(console, fileName, frameConfig(config)), config_(config) {}
 
 private:
-    // The ten field bytes of a unit, one seekTo and readByte each in byte
-    // order, read once for a drawing; bytes 10 and 11 are never read.
-    using Record = std::array<std::uint8_t, UnitFieldBytes>;
-    Record readRecord(int unit) {
-        Record record{};
-        for (const Field* field : config_.kind.fields) record.at(field->byte) = readField(file(), *field, unit);
-        return record;
-    }
+    // The ten field bytes of a unit, in byte order, read once for a drawing;
+    // bytes 10 and 11 are never read.
+    RecordBytes readRecord(int unit) { return RecordBytes(file(), config_.kind, unit); }
 
-    static std::uint8_t byteOf(const Record& record, const Field& field) { return record.at(field.byte); }
-
-    int groupOf(const Record& record) const {
-        return static_cast<int>(groupNumber(byteOf(record, *config_.group.tens), byteOf(record, *config_.group.ones)));
+    int groupOf(const RecordBytes& record) const {
+        return static_cast<int>(groupNumber(record[*config_.group.tens], record[*config_.group.ones]));
     }
 
     void drawRecord(int n) override {
@@ -89,16 +82,16 @@ private:
 
         c.setColor(colors::Title, 0);
         c.printLineAt(NumberRow, ValueColumn, formatNumber(n));
-        const Record record = readRecord(n);
+        const RecordBytes record = readRecord(n);
         for (const UnitRow& row : config_.rows) {
             c.printLineAt(row.row, ValueColumn, ValueBlank);
             drawValue(row, record);
         }
     }
 
-    void drawValue(const UnitRow& field, const Record& record) {
+    void drawValue(const UnitRow& field, const RecordBytes& record) {
         Console& c = console();
-        const int value = byteOf(record, *field.field);
+        const int value = record[*field.field];
         switch (field.display) {
         case UnitDisplay::Number:
             c.printLineAt(field.row, ValueColumn, formatNumber(value));
@@ -154,26 +147,26 @@ private:
             promptRow = TypePromptRow;
         }
         const std::int16_t typed = askNumber(promptRow, row->prompt);
-        writeField(file(), saveStatus(), *row->field, n, typed);
+        saveEntry(file(), saveStatus(), *row->field, n, typed);
     }
 
     void drawListRow(int k, int row) override {
         Console& c = console();
         c.printLineAt(row, 0, formatNumber(k));
-        const Record record = readRecord(k);
+        const RecordBytes record = readRecord(k);
         for (const UnitListColumn& column : config_.listColumns) {
             switch (column.value) {
             case UnitListValue::Number:
-                c.printLineAt(row, column.column, formatNumber(byteOf(record, *column.field)));
+                c.printLineAt(row, column.column, formatNumber(record[*column.field]));
                 break;
             case UnitListValue::TypeText:
-                c.printLineAt(row, column.column, unitTypeText(byteOf(record, *column.field)));
+                c.printLineAt(row, column.column, unitTypeText(record[*column.field]));
                 break;
             case UnitListValue::GroupNumber:
                 c.printLineAt(row, column.column, formatNumber(groupOf(record)));
                 break;
             case UnitListValue::AircraftName:
-                c.printLineAt(row, column.column, readAircraftName(file(), byteOf(record, *column.field)));
+                c.printLineAt(row, column.column, readAircraftName(file(), record[*column.field]));
                 break;
             }
         }

@@ -12,8 +12,8 @@ const RecordKind* findKind(std::string_view key) {
 }
 
 const Field* findField(const RecordKind& kind, std::string_view key) {
-    for (const Field* field : kind.fields) {
-        if (field->key == key) return field;
+    for (const Field& field : kind.fields) {
+        if (field.key == key) return &field;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "scenario/Apply.h"
 
-#include "image/NameField.h"
+#include "image/FieldAccess.h"
+#include "scenario/ImageValues.h"
 #include "scenario/NameText.h"
 #include "scenario/TextForms.h"
 
@@ -49,11 +50,11 @@ std::optional<FieldValue> storable(const PatchEntry& entry, const Field& field, 
 
 }  // namespace
 
-ApplyPlan planApply(const Patch& patch, ImageSource& image, const ApplyOptions& options) {
+ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& options) {
     ApplyPlan plan;
     for (const PatchEntry& entry : patch.entries) {
         const FieldRef ref = refOf(entry.slot);
-        const StoredValue stored = readStored(image, ref);
+        const StoredField stored = readStored(image, ref);
         if (stored.whole && stored.value == entry.value) continue;
         const std::optional<FieldValue> value = storable(entry, *ref.field, options, plan);
         if (!value || (stored.whole && stored.value == *value)) continue;
@@ -80,12 +81,7 @@ WriteOutcome writeChanges(ImageFile& file, const std::vector<Change>& changes) {
     WriteOutcome outcome;
     for (const Change& change : changes) {
         const FieldRef ref = refOf(change.slot);
-        if (ref.field->isName()) {
-            writeName(file, ref.offset(), ref.field->width, std::get<std::string>(change.to));
-        } else {
-            file.seekTo(ref.offset());
-            file.writeByte(static_cast<std::uint8_t>(std::get<long long>(change.to)));
-        }
+        writeField(file, *ref.field, ref.record, change.to);
         if (file.errorCode() != errorCodes::Ok) {
             outcome.failure = ImageFile::describe(file.errorCode());
             break;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "image/ImageFile.h"
-#include "scenario/ImageSource.h"
+#include "image/ImageBytes.h"
 #include "scenario/Patch.h"
 
 namespace voska {
@@ -38,7 +38,7 @@ struct ApplyPlan {
 
 // A value equal to the field's stored one is no change: it is neither
 // clamped nor written, so a stored value outside the editors' range stays.
-ApplyPlan planApply(const Patch& patch, ImageSource& image, const ApplyOptions& options);
+ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& options);
 
 struct WriteOutcome {
     std::size_t written = 0;             // the changes that reached the file, the first ones

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "image/ImageModel.h"
-#include "image/ImageSize.h"
+#include "scenario/ImageValues.h"
 #include "scenario/NameText.h"
 #include "scenario/TextForms.h"
 #include "scenario/ValueNotes.h"
@@ -18,7 +18,7 @@ std::string rangeText(const FieldRange& range) {
 
 }  // namespace
 
-std::vector<std::string> checkImage(ImageSource& image) {
+std::vector<std::string> checkImage(MemoryImage& image) {
     std::vector<std::string> findings;
     const long long size = image.size();
     if (size < ImageSize) {
@@ -38,7 +38,7 @@ std::vector<std::string> checkImage(ImageSource& image) {
     const ScenarioValues none;
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {
         const FieldRef ref = refOf(slot);
-        const StoredValue stored = readStored(image, ref);
+        const StoredField stored = readStored(image, ref);
         const std::string path = slotPath(slot);
         if (ref.field->isName()) {
             // A name cut off by the end of the image, not by its NUL.

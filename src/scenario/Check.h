@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
 
 namespace voska {
 
@@ -11,6 +11,6 @@ namespace voska {
 // field's range (a code that means nothing among them; an arrival code the
 // editors accept but show without a year is in range), a name that the
 // image ends in before its NUL, and an image too short to hold every field.
-std::vector<std::string> checkImage(ImageSource& image);
+std::vector<std::string> checkImage(MemoryImage& image);
 
 }  // namespace voska

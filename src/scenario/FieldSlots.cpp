@@ -36,10 +36,9 @@ std::size_t kindIndex(const RecordKind& kind) {
 }
 
 std::size_t fieldIndex(const RecordKind& kind, const Field& field) {
-    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
-        if (kind.fields[f] == &field) return f;
-    }
-    throw std::logic_error("a field outside its kind");
+    const std::size_t index = kind.indexOf(field);
+    if (index >= kind.fields.size()) throw std::logic_error("a field outside its kind");
+    return index;
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ FieldRef refOf(std::size_t slot) {
     while (Slots[k].first > slot) --k;
     const std::size_t within = slot - Slots[k].first;
     const RecordKind* kind = ImageKinds[k];
-    return {kind, static_cast<int>(within / Slots[k].perRecord) + 1, kind->fields[within % Slots[k].perRecord]};
+    return {kind, static_cast<int>(within / Slots[k].perRecord) + 1, &kind->fields[within % Slots[k].perRecord]};
 }
 
 std::string slotPath(std::size_t slot) {

@@ -5,15 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "image/Field.h"
 #include "scenario/FieldSlots.h"
 
 namespace voska {
-
-// A field's value: a number for a byte, a name's code page 437 bytes (up to
-// its NUL) for a name.
-using FieldValue = std::variant<long long, std::string>;
-
-inline bool isName(const FieldValue& value) { return std::holds_alternative<std::string>(value); }
 
 // Values for some or all of the image's fields, by slot: an image gives all
 // of them, a patch or a partial dump the ones it names.

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "image/ImageModel.h"
-#include "image/ImageSize.h"
 #include "scenario/NameText.h"
 #include "scenario/ValueNotes.h"
 
@@ -93,13 +92,13 @@ std::string writeDump(const ScenarioValues& values, long long imageSize) {
 
 std::string writeCsv(const ScenarioValues& values, const RecordKind& kind) {
     std::string out(kind.key);
-    for (const Field* field : kind.fields) out += "," + std::string(field->key);
+    for (const Field& field : kind.fields) out += "," + std::string(field.key);
     out += "\r\n";
     for (int record = 1; record <= kind.count; ++record) {
         out += std::to_string(record);
-        for (const Field* field : kind.fields) {
+        for (const Field& field : kind.fields) {
             out += ',';
-            const std::optional<FieldValue>& value = values.at(slotOf(kind, record, *field));
+            const std::optional<FieldValue>& value = values.at(slotOf(kind, record, field));
             if (!value) continue;
             out += isName(*value) ? csvCell(cp437ToUtf8(std::get<std::string>(*value)))
                                   : std::to_string(std::get<long long>(*value));

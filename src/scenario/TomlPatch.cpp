@@ -33,7 +33,7 @@ std::string_view typeName(toml::node_type type) {
 
 std::string keysOf(const RecordKind& kind) {
     std::string keys;
-    for (const Field* field : kind.fields) keys += (keys.empty() ? "" : ", ") + std::string(field->key);
+    for (const Field& field : kind.fields) keys += (keys.empty() ? "" : ", ") + std::string(field.key);
     return keys;
 }
 

@@ -25,7 +25,7 @@ std::string aircraftNote(const ScenarioValues& values, long long type) {
     if (type == 0) return "no aircraft";
     if (type < 1 || type > AircraftKind.count) return "no aircraft type";
     const std::optional<std::string> name =
-        nameOf(values, AircraftKind, static_cast<int>(type), fields::aircraft::Name);
+        nameOf(values, AircraftKind, static_cast<int>(type), AircraftKind.field("name"));
     if (!name) return "aircraft " + std::to_string(type);
     return name->empty() ? "aircraft " + std::to_string(type) + ", no name" : *name;
 }
@@ -65,21 +65,21 @@ std::string recordNote(const ScenarioValues& values, const RecordKind& kind, int
     std::string note = std::string(kind.title) + " " + std::to_string(record);
     std::string what;
     if (&kind == &AircraftKind) {
-        what = nameOf(values, kind, record, fields::aircraft::Name).value_or("");
+        what = nameOf(values, kind, record, AircraftKind.field("name")).value_or("");
     } else if (&kind == &TargetKind) {
-        what = nameOf(values, kind, record, fields::target::Name).value_or("");
+        what = nameOf(values, kind, record, TargetKind.field("name")).value_or("");
     } else if (&kind == &UsAirUnitKind) {
-        const auto tens = numberOf(values, kind, record, fields::usUnit::Tens);
-        const auto ones = numberOf(values, kind, record, fields::usUnit::Ones);
+        const auto tens = numberOf(values, kind, record, UsAirUnitKind.field("tens"));
+        const auto ones = numberOf(values, kind, record, UsAirUnitKind.field("ones"));
         if (tens && ones) what = std::to_string(10 * *tens + *ones);
-        const std::string type = typeText(numberOf(values, kind, record, fields::usUnit::Type));
+        const std::string type = typeText(numberOf(values, kind, record, UsAirUnitKind.field("type")));
         if (!type.empty()) what += (what.empty() ? "" : " ") + type;
     } else if (&kind == &LuftwaffeUnitKind) {
-        what = typeText(numberOf(values, kind, record, fields::lwUnit::Type));
-        if (const auto geschwader = numberOf(values, kind, record, fields::lwUnit::Geschwader)) {
+        what = typeText(numberOf(values, kind, record, LuftwaffeUnitKind.field("type")));
+        if (const auto geschwader = numberOf(values, kind, record, LuftwaffeUnitKind.field("geschwader"))) {
             what += (what.empty() ? "" : " ") + std::to_string(*geschwader);
         }
-        if (const auto gruppe = numberOf(values, kind, record, fields::lwUnit::Gruppe)) {
+        if (const auto gruppe = numberOf(values, kind, record, LuftwaffeUnitKind.field("gruppe"))) {
             what += (what.empty() ? "" : ", ") + std::string("Gruppe ") + std::to_string(*gruppe);
         }
     }

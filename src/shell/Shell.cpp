@@ -1,6 +1,6 @@
 #include "shell/Shell.h"
 
-#include "image/ImageSize.h"
+#include "image/ImageModel.h"
 #include "image/ImageFile.h"
 
 namespace voska {

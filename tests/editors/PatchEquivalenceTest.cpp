@@ -83,7 +83,7 @@ TEST(PatchEquivalence, EditorAndPatchStoreTheSameBytesForEveryField) {
         ASSERT_EQ(screen.letters.size(), screen.kind->fields.size()) << screen.kind->key;
         for (const int record : {1, screen.kind->count}) {
             for (std::size_t f = 0; f < screen.kind->fields.size(); ++f) {
-                const Field& field = *screen.kind->fields[f];
+                const Field& field = screen.kind->fields[f];
                 for (const std::string& probe : probes(field)) {
                     const Bytes edited = typedIntoEditor(image, screen, record, screen.letters[f], probe);
                     const std::string value = field.isName() ? "\"" + probe + "\"" : probe;
@@ -103,7 +103,7 @@ TEST(PatchEquivalence, EditorAndPatchStoreTheSameBytesForEveryField) {
 TEST(PatchEquivalence, AValueAppliedShowsInTheEditor) {
     const Bytes image = patternedImage();
     const Bytes patched =
-        appliedAsPatch(image, AircraftKind, 3, fields::aircraft::Speed, "160");
+        appliedAsPatch(image, AircraftKind, 3, AircraftKind.field("speed"), "160");
     EditorHarness h(patched);
     h.press(keys::Right);
     h.press(keys::Right);

@@ -16,7 +16,7 @@
 
 using namespace voska;
 using voska::test::Bytes;
-using voska::test::ImageBytes;
+using voska::test::ImageLength;
 using voska::test::TempImage;
 
 namespace {
@@ -91,9 +91,9 @@ void checkSession(std::uint32_t seed, int keyCount) {
     if (kind == 0) {
         before.clear();  // a missing file, below
     } else if (kind <= 2) {
-        before.resize(random() % ImageBytes);  // short, of random length
+        before.resize(random() % ImageLength);  // short, of random length
     } else {
-        before.resize(ImageBytes);
+        before.resize(ImageLength);
     }
     for (auto& b : before) b = static_cast<std::uint8_t>(random());
     const TempImage image(before);

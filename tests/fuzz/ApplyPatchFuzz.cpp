@@ -17,14 +17,15 @@
 
 #include "SampleImage.h"
 #include "cli/Commands.h"
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
+#include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 #include "support/TempImage.h"
 #include "support/WritableBytes.h"
 
 using namespace voska;
 using voska::test::Bytes;
-using voska::test::ImageBytes;
+using voska::test::ImageLength;
 
 namespace {
 
@@ -72,11 +73,11 @@ Workspace& workspace() {
 
 Bytes imageFor(std::uint8_t choice, std::size_t patchSize) {
     static const Bytes sample = makeSampleImage();
-    static const Bytes seeded = voska::test::patternedImage(ImageBytes, 77);
+    static const Bytes seeded = voska::test::patternedImage(ImageLength, 77);
     const Bytes& whole = (choice & 1) != 0 ? seeded : sample;
     if ((choice & 2) == 0) return whole;
     // Short, cut somewhere in the tables by the patch's length.
-    const std::size_t length = 37000 + (patchSize * 131) % (ImageBytes - 37000);
+    const std::size_t length = 37000 + (patchSize * 131) % (ImageLength - 37000);
     return Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
 }
 

@@ -32,7 +32,7 @@
 
 using namespace voska;
 using voska::test::Bytes;
-using voska::test::ImageBytes;
+using voska::test::ImageLength;
 
 namespace {
 
@@ -103,7 +103,7 @@ Session makeSession(std::span<const std::uint8_t> input) {
         if (session.kind == ImageKind::Unwritable) session.name = "/dev/full";
         break;
     case 2:
-        session.image = seededBytes(parameter % ImageBytes, parameter);
+        session.image = seededBytes(parameter % ImageLength, parameter);
         break;
     case 3: {
         const std::size_t length = std::min<std::size_t>(header[1], input.size());
@@ -112,13 +112,13 @@ Session makeSession(std::span<const std::uint8_t> input) {
         break;
     }
     case 4:
-        session.image.assign(ImageBytes, header[1]);
+        session.image.assign(ImageLength, header[1]);
         break;
     case 7:
-        session.image = seededBytes(ImageBytes + 1 + header[1], parameter);
+        session.image = seededBytes(ImageLength + 1 + header[1], parameter);
         break;
     default:
-        session.image = seededBytes(ImageBytes, parameter);
+        session.image = seededBytes(ImageLength, parameter);
         break;
     }
     session.keys = input;

@@ -31,9 +31,9 @@ TEST(Apply, WritesOnlyTheFieldsThatChange) {
     EXPECT_EQ(run.err, "");
     const Bytes after = image.read();
     Bytes expected = before;
-    expected[fields::aircraft::Speed.offset(3)] = 151;
-    putText(expected, fields::target::Name.offset(5), std::string("Kiel", 5));
-    expected[fields::dateWeather::Weather6.offset(1)] = 0;
+    expected[AircraftKind.field("speed").offset(3)] = 151;
+    putText(expected, TargetKind.field("name").offset(5), std::string("Kiel", 5));
+    expected[DateWeatherKind.field("weather_6").offset(1)] = 0;
     EXPECT_EQ(changedOffsets(expected, after), std::vector<std::size_t>{});
 }
 
@@ -49,10 +49,10 @@ TEST(Apply, ClampsAsTheEditorDoesAndSaysSo) {
                                      "name = \"Schweinfurt Ost\"\n");
     EXPECT_EQ(run.status, 0) << run.err;
     const Bytes after = image.read();
-    EXPECT_EQ(after[fields::aircraft::Class.offset(1)], 8);
-    EXPECT_EQ(after[fields::aircraft::Cannon.offset(1)], 0);
-    EXPECT_EQ(after[fields::usUnit::Base.offset(1)], 4);
-    EXPECT_EQ(nameAt(after, fields::target::Name.offset(1), 10), "Schweinfur");
+    EXPECT_EQ(after[AircraftKind.field("class").offset(1)], 8);
+    EXPECT_EQ(after[AircraftKind.field("cannon").offset(1)], 0);
+    EXPECT_EQ(after[UsAirUnitKind.field("base").offset(1)], 4);
+    EXPECT_EQ(nameAt(after, TargetKind.field("name").offset(1), 10), "Schweinfur");
     EXPECT_TRUE(contains(run.err, ":2:9: warning: aircraft.1.class: 9 is above 8, the highest the editor stores; 8 is taken"))
         << run.err;
     EXPECT_TRUE(contains(run.err, ":3:10: warning: aircraft.1.cannon: -5 is below 0")) << run.err;
@@ -65,15 +65,15 @@ TEST(Apply, ClampsAsTheEditorDoesAndSaysSo) {
 
 TEST(Apply, AStoredValueOutsideTheRangeIsKeptUnlessChanged) {
     Bytes before = sampleImage();
-    before[fields::aircraft::Class.offset(2)] = 200;
-    before[fields::aircraft::Class.offset(3)] = 200;
+    before[AircraftKind.field("class").offset(2)] = 200;
+    before[AircraftKind.field("class").offset(3)] = 200;
     const TempImage image(before);
     // Equal to the stored byte: no change, not clamped. Another value: clamped.
     const CommandRun run = applyText(image, "[aircraft.2]\nclass = 200\n[aircraft.3]\nclass = 201\n");
     EXPECT_EQ(run.status, 0);
     const Bytes after = image.read();
-    EXPECT_EQ(after[fields::aircraft::Class.offset(2)], 200);
-    EXPECT_EQ(after[fields::aircraft::Class.offset(3)], 8);
+    EXPECT_EQ(after[AircraftKind.field("class").offset(2)], 200);
+    EXPECT_EQ(after[AircraftKind.field("class").offset(3)], 8);
     EXPECT_FALSE(contains(run.err, "aircraft.2")) << run.err;
     EXPECT_EQ(run.out, "1 field changed\n");
 }
@@ -85,8 +85,8 @@ TEST(Apply, ExactStoresValuesAsGiven) {
     const CommandRun run = applyText(image, "[aircraft.1]\nclass = 255\n[us_unit.1]\nbase = 0\n", exact);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(image.read()[fields::aircraft::Class.offset(1)], 255);
-    EXPECT_EQ(image.read()[fields::usUnit::Base.offset(1)], 0);
+    EXPECT_EQ(image.read()[AircraftKind.field("class").offset(1)], 255);
+    EXPECT_EQ(image.read()[UsAirUnitKind.field("base").offset(1)], 0);
 }
 
 TEST(Apply, ARefusedPatchWritesNothing) {
@@ -141,7 +141,7 @@ TEST(Apply, ABaseTurnsFieldsChangedOnBothSidesIntoConflicts) {
     // The user's image has its own speed for aircraft 3; the mod, made from
     // the sample, changes that speed and the load.
     Bytes mine = sampleImage();
-    mine[fields::aircraft::Speed.offset(3)] = 155;
+    mine[AircraftKind.field("speed").offset(3)] = 155;
     const Bytes base = sampleImage();
     const TempImage image(mine);
     const TextFile baseDump(image, "base", dumpOf(base));
@@ -159,8 +159,8 @@ TEST(Apply, ABaseTurnsFieldsChangedOnBothSidesIntoConflicts) {
     const CommandRun merged = applyText(image, "[aircraft.3]\nspeed = 155\nload = 90\n", args);
     EXPECT_EQ(merged.status, 0) << merged.err;
     EXPECT_EQ(merged.out, "1 field changed\n");
-    EXPECT_EQ(image.read()[fields::aircraft::Load.offset(3)], 90);
-    EXPECT_EQ(image.read()[fields::aircraft::Speed.offset(3)], 155);
+    EXPECT_EQ(image.read()[AircraftKind.field("load").offset(3)], 90);
+    EXPECT_EQ(image.read()[AircraftKind.field("speed").offset(3)], 155);
 }
 
 TEST(Apply, AnImageThatCannotBeOpenedGetsTheEditorsReason) {

@@ -21,17 +21,17 @@ TEST(Check, TheSampleImageHoldsNothingTheEditorsWouldNotStore) { EXPECT_EQ(findi
 
 TEST(Check, ValuesOutsideTheEditorsRangesAndCodesThatMeanNothing) {
     Bytes bytes = sampleImage();
-    bytes[fields::aircraft::Class.offset(3)] = 9;
-    bytes[fields::usUnit::Base.offset(5)] = 7;
-    bytes[fields::lwUnit::Type.offset(2)] = 0;
-    bytes[fields::usUnit::ArrivalMonth.offset(1)] = 251;
-    bytes[fields::target::Slot3.offset(92)] = 30;
-    bytes[fields::dateWeather::Month.offset(1)] = 13;
+    bytes[AircraftKind.field("class").offset(3)] = 9;
+    bytes[UsAirUnitKind.field("base").offset(5)] = 7;
+    bytes[LuftwaffeUnitKind.field("type").offset(2)] = 0;
+    bytes[UsAirUnitKind.field("arrival_month").offset(1)] = 251;
+    bytes[TargetKind.field("aircraft_slot_3").offset(92)] = 30;
+    bytes[DateWeatherKind.field("month").offset(1)] = 13;
     // Codes the editors accept, though they name no month: no findings.
-    bytes[fields::aircraft::ArrivalMonth.offset(1)] = 100;
-    bytes[fields::usUnit::ArrivalMonth.offset(2)] = 150;
-    bytes[fields::lwUnit::ArrivalMonth.offset(3)] = 250;
-    bytes[fields::lwUnit::AircraftType.offset(4)] = 0;
+    bytes[AircraftKind.field("arrival_month").offset(1)] = 100;
+    bytes[UsAirUnitKind.field("arrival_month").offset(2)] = 150;
+    bytes[LuftwaffeUnitKind.field("arrival_month").offset(3)] = 250;
+    bytes[LuftwaffeUnitKind.field("aircraft_type").offset(4)] = 0;
     EXPECT_EQ(findingsOf(bytes), (std::vector<std::string>{
                                      "aircraft.3.class = 9: the editor stores 0 to 8",
                                      "luftwaffe_unit.2.type = 0: no unit type; the editor stores 1 to 17",
@@ -45,7 +45,7 @@ TEST(Check, ValuesOutsideTheEditorsRangesAndCodesThatMeanNothing) {
 TEST(Check, AShortImageAndANameItEndsIn) {
     // The image ends four bytes into target 1's name, which has no NUL there.
     Bytes bytes(37256, 0);
-    putText(bytes, fields::target::Name.offset(1), "Kiel");
+    putText(bytes, TargetKind.field("name").offset(1), "Kiel");
     EXPECT_EQ(findingsOf(bytes), (std::vector<std::string>{
                                      "the image holds 37256 bytes, a scenario image 45121: it ends in or before "
                                      "target.1.name",
@@ -54,14 +54,14 @@ TEST(Check, AShortImageAndANameItEndsIn) {
                                  }));
     // A name as wide as its field needs no NUL.
     Bytes full = sampleImage();
-    putText(full, fields::target::Name.offset(92), "Rotterdam!");
+    putText(full, TargetKind.field("name").offset(92), "Rotterdam!");
     EXPECT_EQ(findingsOf(full), std::vector<std::string>{});
 }
 
 TEST(Check, ExitStatusSaysWhetherAnythingWasFound) {
     Bytes bytes = sampleImage();
     const TempImage clean(bytes);
-    bytes[fields::aircraft::Ceiling.offset(1)] = 101;
+    bytes[AircraftKind.field("ceiling").offset(1)] = 101;
     const TempImage odd(bytes);
     EXPECT_EQ(runCommand([&](cli::Output& io) { return cli::check(clean.path(), io); }).status, 0);
     const CommandRun found = runCommand([&](cli::Output& io) { return cli::check(odd.path(), io); });

@@ -45,16 +45,16 @@ TEST(TomlPatch, NamesFieldsOfRecordsAndBlocks) {
     const auto& e = read.patch.entries;
     ASSERT_EQ(e.size(), 5u);
     // In the image's order, not the text's.
-    EXPECT_EQ(e[0].slot, slot(AircraftKind, 3, fields::aircraft::Name));
+    EXPECT_EQ(e[0].slot, slot(AircraftKind, 3, AircraftKind.field("name")));
     EXPECT_EQ(std::get<std::string>(e[0].value), "B-24D");
-    EXPECT_EQ(e[1].slot, slot(AircraftKind, 3, fields::aircraft::Speed));
+    EXPECT_EQ(e[1].slot, slot(AircraftKind, 3, AircraftKind.field("speed")));
     EXPECT_EQ(std::get<long long>(e[1].value), 150);
     EXPECT_EQ(e[1].at.line, 5);
     EXPECT_EQ(e[1].at.column, 9);
-    EXPECT_EQ(e[2].slot, slot(TargetKind, 92, fields::target::Name));
+    EXPECT_EQ(e[2].slot, slot(TargetKind, 92, TargetKind.field("name")));
     EXPECT_EQ(std::get<std::string>(e[2].value), "Caf\x82 \xC9");
-    EXPECT_EQ(e[3].slot, slot(FactoryDefenseKind, 1, fields::DefenseRatings[3]));
-    EXPECT_EQ(e[4].slot, slot(DateWeatherKind, 1, fields::dateWeather::Year));
+    EXPECT_EQ(e[3].slot, slot(FactoryDefenseKind, 1, DefenseRatingFields[3]));
+    EXPECT_EQ(e[4].slot, slot(DateWeatherKind, 1, DateWeatherKind.field("year")));
     // A multi-line text whose next line starts with a letter past ASCII
     // (the parser asks whether it is whitespace).
     const PatchRead multiLine = readPatch("[target.1]\nname = \"\"\"\\\n  \xC2\xA7\xC3\xA9\"\"\"\n");
@@ -113,15 +113,15 @@ TEST(CsvPatch, TakesWhatSpreadsheetsWrite) {
     ASSERT_TRUE(read.errors.empty()) << read.errors[0].message;
     const auto& e = read.patch.entries;
     ASSERT_EQ(e.size(), 7u);
-    EXPECT_EQ(e[0].slot, slot(TargetKind, 1, fields::target::Name));
+    EXPECT_EQ(e[0].slot, slot(TargetKind, 1, TargetKind.field("name")));
     EXPECT_EQ(std::get<std::string>(e[0].value), "Saint; \"Nazaire\"");
-    EXPECT_EQ(e[1].slot, slot(TargetKind, 1, *fields::target::industry(3)));
+    EXPECT_EQ(e[1].slot, slot(TargetKind, 1, TargetKind.field("oil")));
     EXPECT_EQ(std::get<long long>(e[1].value), 12);
-    EXPECT_EQ(e[2].slot, slot(TargetKind, 2, fields::target::Name));
+    EXPECT_EQ(e[2].slot, slot(TargetKind, 2, TargetKind.field("name")));
     EXPECT_EQ(std::get<std::string>(e[2].value), "M\x81nster");
-    EXPECT_EQ(e[3].slot, slot(TargetKind, 2, fields::target::HeavyFlak));
+    EXPECT_EQ(e[3].slot, slot(TargetKind, 2, TargetKind.field("heavy_flak")));
     // A quoted empty cell is an empty name; an empty cell names nothing.
-    EXPECT_EQ(e[4].slot, slot(TargetKind, 3, fields::target::Name));
+    EXPECT_EQ(e[4].slot, slot(TargetKind, 3, TargetKind.field("name")));
     EXPECT_EQ(std::get<std::string>(e[4].value), "");
     EXPECT_EQ(e[4].at.line, 4);
     EXPECT_EQ(e[4].at.column, 3);

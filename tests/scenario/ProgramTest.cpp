@@ -48,7 +48,7 @@ TEST(Program, AppliesAPatchFromStandardInputAndDiffsTheResult) {
     const ProgramResult applied = voskaImage({"apply", "-", image.path()}, "[aircraft.3]\nspeed = 160\n");
     EXPECT_EQ(applied.status, 0) << applied.err;
     EXPECT_EQ(applied.out, "1 field changed\n");
-    EXPECT_EQ(image.read()[fields::aircraft::Speed.offset(3)], 160);
+    EXPECT_EQ(image.read()[AircraftKind.field("speed").offset(3)], 160);
 
     const ProgramResult differs = voskaImage({"diff", original.path(), image.path()});
     EXPECT_EQ(differs.status, 1);
@@ -62,7 +62,7 @@ TEST(Program, AppliesAPatchFromStandardInputAndDiffsTheResult) {
 TEST(Program, ChecksAnImage) {
     Bytes bytes = sampleImage();
     const TempImage clean(bytes);
-    bytes[fields::usUnit::Type.offset(1)] = 18;
+    bytes[UsAirUnitKind.field("type").offset(1)] = 18;
     const TempImage odd(bytes);
     EXPECT_EQ(voskaImage({"check", clean.path()}).status, 0);
     const ProgramResult found = voskaImage({"check", odd.path()});
@@ -129,8 +129,8 @@ TEST(Program, AFailedWriteSaysWhichFieldsLandedBeforeIt) {
                            ": File too large\nvoska-image: 2 fields written before that: luftwaffe_unit.1.pilots "
                            "luftwaffe_unit.1.morale\n");
     const Bytes after = image.read();
-    EXPECT_EQ(after[fields::lwUnit::Pilots.offset(1)], 1);
-    EXPECT_EQ(after[fields::usUnit::Morale.offset(1)], before[fields::usUnit::Morale.offset(1)]);
+    EXPECT_EQ(after[LuftwaffeUnitKind.field("pilots").offset(1)], 1);
+    EXPECT_EQ(after[UsAirUnitKind.field("morale").offset(1)], before[UsAirUnitKind.field("morale").offset(1)]);
     EXPECT_EQ(changedOffsets(before, after).size(), 2u);
 }
 
@@ -141,8 +141,8 @@ TEST(Program, TheManualPageListsEveryKey) {
     ASSERT_FALSE(page.empty());
     for (const RecordKind* kind : ImageKinds) {
         EXPECT_NE(page.find(".SS " + std::string(kind->key)), std::string::npos) << kind->key;
-        for (const Field* field : kind->fields) {
-            EXPECT_NE(page.find(".B " + std::string(field->key) + "\n"), std::string::npos) << field->key;
+        for (const Field& field : kind->fields) {
+            EXPECT_NE(page.find(".B " + std::string(field.key) + "\n"), std::string::npos) << field.key;
         }
     }
 }

@@ -29,8 +29,8 @@ TEST(RoundTrip, ADumpAppliedExactlyToAnyImageGivesItTheSameFields) {
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         // The sample, then images of random bytes: values out of every range,
         // names without NULs, codes that mean nothing.
-        const Bytes source = seed == 1 ? sampleImage() : patternedImage(ImageBytes, seed);
-        const Bytes before = patternedImage(ImageBytes, seed + 100);
+        const Bytes source = seed == 1 ? sampleImage() : patternedImage(ImageLength, seed);
+        const Bytes before = patternedImage(ImageLength, seed + 100);
         const TempImage target(before);
         const std::string dump = dumpOf(source);
         const CommandRun run = applyText(target, dump, exactly());
@@ -45,7 +45,7 @@ TEST(RoundTrip, ADumpAppliedExactlyToAnyImageGivesItTheSameFields) {
 
 TEST(RoundTrip, TheSamplesDumpMakesEveryFieldOfAnyImageTheSamples) {
     const std::string dump = dumpOf(sampleImage());
-    const Bytes before = patternedImage(ImageBytes, 7);
+    const Bytes before = patternedImage(ImageLength, 7);
     const TempImage target(before);
     const CommandRun run = applyText(target, dump);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -55,7 +55,7 @@ TEST(RoundTrip, TheSamplesDumpMakesEveryFieldOfAnyImageTheSamples) {
 }
 
 TEST(RoundTrip, TheDumpCommandWritesTheWholeScenarioToAFileOrItsOutput) {
-    const Bytes bytes = patternedImage(ImageBytes, 5);
+    const Bytes bytes = patternedImage(ImageLength, 5);
     const TempImage image(bytes);
     cli::DumpArguments args;
     args.image = image.path();
@@ -77,9 +77,9 @@ TEST(RoundTrip, TheDumpCommandWritesTheWholeScenarioToAFileOrItsOutput) {
 TEST(RoundTrip, DiffFromAToBTakesAToBAndDiffFromBToAUndoesIt) {
     const Bytes a = sampleImage();
     Bytes b = a;
-    b[fields::aircraft::Speed.offset(3)] = 160;
-    b[fields::usUnit::Base.offset(7)] = 200;  // out of range
-    putText(b, fields::target::Name.offset(9), std::string("Hamb\x81rg", 8));
+    b[AircraftKind.field("speed").offset(3)] = 160;
+    b[UsAirUnitKind.field("base").offset(7)] = 200;  // out of range
+    putText(b, TargetKind.field("name").offset(9), std::string("Hamb\x81rg", 8));
     const TempImage imageA(a);
     const TempImage imageB(b);
 
@@ -103,8 +103,8 @@ TEST(RoundTrip, DiffFromAToBTakesAToBAndDiffFromBToAUndoesIt) {
 TEST(RoundTrip, APartialDumpCountsOnlyForTheFieldsItNames) {
     const Bytes a = sampleImage();
     Bytes b = a;
-    b[fields::aircraft::Speed.offset(3)] = 160;
-    b[fields::aircraft::Load.offset(3)] = 1;
+    b[AircraftKind.field("speed").offset(3)] = 160;
+    b[AircraftKind.field("load").offset(3)] = 1;
     const TempImage imageB(b);
     const TextFile partial(imageB, "part", "[aircraft.3]\nspeed = 150\n");
     const CommandRun run = diffFiles(partial.path(), imageB.path());
@@ -120,20 +120,20 @@ TEST(RoundTrip, EveryKindAsCsvAppliesBack) {
     // Names with the separator, quotes, code page 437 letters and spaces
     // at their ends.
     Bytes source = sampleImage();
-    putText(source, fields::target::Name.offset(1), std::string("St \"N\", \x82\0", 10));
-    putText(source, fields::target::Name.offset(2), std::string(" a; b \0", 7));
-    putText(source, fields::aircraft::Name.offset(4), std::string("\0", 1));
+    putText(source, TargetKind.field("name").offset(1), std::string("St \"N\", \x82\0", 10));
+    putText(source, TargetKind.field("name").offset(2), std::string(" a; b \0", 7));
+    putText(source, AircraftKind.field("name").offset(4), std::string("\0", 1));
     const ScenarioValues values = valuesOf(source);
     for (const RecordKind* kind : ImageKinds) {
-        const Bytes before = patternedImage(ImageBytes, 3);
+        const Bytes before = patternedImage(ImageLength, 3);
         const TempImage target(before);
         const std::string csv = writeCsv(values, *kind);
         const CommandRun run = applyText(target, csv, exactly());
         ASSERT_EQ(run.status, 0) << kind->key << "\n" << run.err;
         const ScenarioValues after = valuesOf(target.read());
         for (int record = 1; record <= kind->count; ++record) {
-            for (const Field* field : kind->fields) {
-                const std::size_t slot = slotOf(*kind, record, *field);
+            for (const Field& field : kind->fields) {
+                const std::size_t slot = slotOf(*kind, record, field);
                 EXPECT_EQ(after.at(slot), values.at(slot)) << slotPath(slot);
             }
         }
@@ -147,7 +147,7 @@ TEST(RoundTrip, EveryKindAsCsvAppliesBack) {
 }
 
 TEST(RoundTrip, AnImageInMemoryReadsAsImageFileReadsIt) {
-    for (const std::size_t size : {ImageBytes, std::size_t{43610}, std::size_t{38260}, std::size_t{0}}) {
+    for (const std::size_t size : {ImageLength, std::size_t{43610}, std::size_t{38260}, std::size_t{0}}) {
         const Bytes bytes = patternedImage(size, 11);
         const TempImage image(bytes);
         ImageFile file;
@@ -155,7 +155,7 @@ TEST(RoundTrip, AnImageInMemoryReadsAsImageFileReadsIt) {
         MemoryImage memory(bytes);
         for (std::size_t slot = 0; slot < slotCount(); ++slot) {
             const FieldRef ref = refOf(slot);
-            const StoredValue stored = readStored(memory, ref);
+            const StoredField stored = readStored(memory, ref);
             file.seekTo(ref.offset());
             if (ref.field->isName()) {
                 std::string name = file.readText();

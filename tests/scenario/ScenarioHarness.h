@@ -5,7 +5,8 @@
 
 #include "SampleImage.h"
 #include "cli/Commands.h"
-#include "scenario/ImageSource.h"
+#include "image/MemoryImage.h"
+#include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 #include "support/TempImage.h"
 

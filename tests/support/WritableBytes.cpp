@@ -12,12 +12,12 @@ namespace {
 // Every byte of every field of every record, a name's whole width included:
 // the bytes some editor may write.
 std::vector<bool> fieldBytes() {
-    std::vector<bool> bytes(ImageBytes, false);
+    std::vector<bool> bytes(ImageLength, false);
     for (const RecordKind* kind : ImageKinds) {
         for (int record = 1; record <= kind->count; ++record) {
-            for (const Field* field : kind->fields) {
-                const std::uint32_t first = field->offset(record);
-                for (std::uint32_t i = 0; i < field->width; ++i) bytes.at(first + i) = true;
+            for (const Field& field : kind->fields) {
+                const std::uint32_t first = field.offset(record);
+                for (std::uint32_t i = 0; i < field.width; ++i) bytes.at(first + i) = true;
             }
         }
     }
@@ -36,7 +36,7 @@ std::optional<std::string> forbiddenChange(const Bytes& before, const Bytes& aft
         return "the file shrank from " + std::to_string(before.size()) + " to " + std::to_string(after.size()) +
                " bytes";
     }
-    if (after.size() > std::max(before.size(), ImageBytes)) {
+    if (after.size() > std::max(before.size(), ImageLength)) {
         return "the file grew from " + std::to_string(before.size()) + " to " + std::to_string(after.size()) +
                " bytes";
     }

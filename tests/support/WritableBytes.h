@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "image/ImageSize.h"
+#include "image/ImageModel.h"
 #include "support/TempImage.h"
 
 namespace voska::test {
 
 // The length of a whole scenario image: the last byte any editor writes is
 // the one before it.
-inline constexpr std::size_t ImageBytes = static_cast<std::size_t>(ImageSize);
+inline constexpr std::size_t ImageLength = static_cast<std::size_t>(ImageSize);
 
 // Whether some editor may write the byte at this offset: whether it lies in
 // a field of the image's field model.

@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/AirUnitTables.h"
+#include "image/ImageModel.h"
 
 using namespace voska;
 
 namespace {
 
 struct PositionCase {
-    AirUnitTable table;
+    const RecordKind& kind;
+    std::string_view key;
     int unit;
-    int byte;
     std::uint32_t offset;
 };
 
@@ -20,28 +22,30 @@ struct PositionCase {
 
 TEST(AirUnitTables, FieldPositionsAtBothEndsOfBothTables) {
     const std::vector<PositionCase> cases = {
-        {UsAirUnitTable, 1, usUnit::Type, 42085},
-        {UsAirUnitTable, 1, usUnit::NonOperational, 42094},
-        {UsAirUnitTable, 2, usUnit::Type, 42097},
-        {UsAirUnitTable, 107, usUnit::Type, 43357},
-        {UsAirUnitTable, 107, usUnit::Base, 43361},
-        {UsAirUnitTable, 107, usUnit::NonOperational, 43366},
-        {LuftwaffeUnitTable, 1, lwUnit::Type, 40561},
-        {LuftwaffeUnitTable, 1, lwUnit::Geschwader, 40562},
-        {LuftwaffeUnitTable, 1, lwUnit::Gruppe, 40563},
-        {LuftwaffeUnitTable, 3, lwUnit::NonOperational, 40594},
-        {LuftwaffeUnitTable, 40, lwUnit::NonOperational, 41038},
-        {LuftwaffeUnitTable, 115, lwUnit::Type, 41929},
-        {LuftwaffeUnitTable, 115, lwUnit::NonOperational, 41938},
+        {UsAirUnitKind, "type", 1, 42085},
+        {UsAirUnitKind, "non_operational", 1, 42094},
+        {UsAirUnitKind, "type", 2, 42097},
+        {UsAirUnitKind, "type", 107, 43357},
+        {UsAirUnitKind, "base", 107, 43361},
+        {UsAirUnitKind, "non_operational", 107, 43366},
+        {LuftwaffeUnitKind, "type", 1, 40561},
+        {LuftwaffeUnitKind, "geschwader", 1, 40562},
+        {LuftwaffeUnitKind, "gruppe", 1, 40563},
+        {LuftwaffeUnitKind, "non_operational", 3, 40594},
+        {LuftwaffeUnitKind, "non_operational", 40, 41038},
+        {LuftwaffeUnitKind, "type", 115, 41929},
+        {LuftwaffeUnitKind, "non_operational", 115, 41938},
     };
     for (const PositionCase& c : cases) {
-        EXPECT_EQ(c.table.field(c.unit, c.byte), c.offset) << "unit " << c.unit << " byte " << c.byte;
+        const Field* field = findField(c.kind, c.key);
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(field->offset(c.unit), c.offset) << c.kind.key << " " << c.unit << " " << c.key;
     }
-    EXPECT_EQ(UsAirUnitTable.count, 107);
-    EXPECT_EQ(LuftwaffeUnitTable.count, 115);
+    EXPECT_EQ(UsAirUnitKind.count, 107);
+    EXPECT_EQ(LuftwaffeUnitKind.count, 115);
     // The last record's bytes 10 and 11 end each table where the next region begins.
-    EXPECT_EQ(LuftwaffeUnitTable.field(115, 11), 41940u);
-    EXPECT_EQ(UsAirUnitTable.field(107, 11), 43368u);
+    EXPECT_EQ(LuftwaffeUnitTable.end(), 41941u);
+    EXPECT_EQ(UsAirUnitTable.end(), 43369u);
 }
 
 TEST(AirUnitTables, TypeCodesShowTheirAbbreviationOrTheCodeItself) {

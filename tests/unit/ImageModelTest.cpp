@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "image/ImageModel.h"
-#include "image/ImageSize.h"
 
 using namespace voska;
 
@@ -50,11 +49,13 @@ std::vector<bool> listedBytes() {
 }  // namespace
 
 TEST(ImageModel, TheFieldsCoverExactlyTheBytesTheEditorsWrite) {
+    // The last weather zone's byte is the image's last.
+    EXPECT_EQ(ImageSize, 45121);
     std::vector<int> owners(static_cast<std::size_t>(ImageSize), 0);
     for (const RecordKind* kind : ImageKinds) {
         for (int record = 1; record <= kind->count; ++record) {
-            for (const Field* field : kind->fields) {
-                for (std::uint32_t i = 0; i < field->width; ++i) ++owners.at(field->offset(record) + i);
+            for (const Field& field : kind->fields) {
+                for (std::uint32_t i = 0; i < field.width; ++i) ++owners.at(field.offset(record) + i);
             }
         }
     }
@@ -69,20 +70,20 @@ TEST(ImageModel, KeysAreLowerCaseAndUniqueWithinTheirKind) {
     for (const RecordKind* kind : ImageKinds) {
         EXPECT_TRUE(kinds.insert(std::string(kind->key)).second) << kind->key;
         std::set<std::string> keys;
-        for (const Field* field : kind->fields) {
-            EXPECT_TRUE(keys.insert(std::string(field->key)).second) << kind->key << "." << field->key;
-            for (char c : field->key) EXPECT_TRUE(std::islower(c) || std::isdigit(c) || c == '_') << field->key;
-            EXPECT_FALSE(field->about.empty()) << field->key;
-            if (!field->isName()) {
-                EXPECT_GE(field->range.low, 0) << field->key;
-                EXPECT_LE(field->range.high, 255) << field->key;
-                EXPECT_LE(field->range.low, field->range.high) << field->key;
+        for (const Field& field : kind->fields) {
+            EXPECT_TRUE(keys.insert(std::string(field.key)).second) << kind->key << "." << field.key;
+            for (char c : field.key) EXPECT_TRUE(std::islower(c) || std::isdigit(c) || c == '_') << field.key;
+            EXPECT_FALSE(field.about.empty()) << field.key;
+            if (!field.isName()) {
+                EXPECT_GE(field.range.low, 0) << field.key;
+                EXPECT_LE(field.range.high, 255) << field.key;
+                EXPECT_LE(field.range.low, field.range.high) << field.key;
             }
         }
         EXPECT_EQ(findKind(kind->key), kind);
     }
     EXPECT_EQ(findKind("aircrafts"), nullptr);
-    EXPECT_EQ(findField(AircraftKind, "speed"), &fields::aircraft::Speed);
+    EXPECT_EQ(findField(AircraftKind, "speed"), &AircraftKind.field("speed"));
     EXPECT_EQ(findField(AircraftKind, "Speed"), nullptr);
 }
 
@@ -93,15 +94,15 @@ TEST(ImageModel, RangesAreTheEditorsClamps) {
         int stored;
     };
     const std::vector<Case> cases = {
-        {&fields::aircraft::Class, 9, 8},        {&fields::aircraft::Ceiling, 500, 100},
-        {&fields::aircraft::Cannon, 300, 255},   {&fields::aircraft::Cannon, -5, 0},
-        {&fields::usUnit::Base, 5, 4},           {&fields::usUnit::Base, 0, 1},
-        {&fields::usUnit::Morale, 0, 1},         {&fields::lwUnit::Morale, 0, 0},
-        {&fields::usUnit::AircraftType, 0, 1},   {&fields::lwUnit::AircraftType, 0, 0},
-        {&fields::lwUnit::Geschwader, 101, 100}, {&fields::target::Slot2, 25, 24},
-        {&fields::dateWeather::Year, 1943, 50},  {&fields::dateWeather::Month, 0, 1},
-        {&fields::dateWeather::Weather1, 150, 150}, {&fields::dateWeather::Weather2, 150, 100},
-        {&fields::DefenseRatings[0], 300, 250},  {&fields::usUnit::Tens, 1LL << 40, 99},
+        {&AircraftKind.field("class"), 9, 8},        {&AircraftKind.field("ceiling"), 500, 100},
+        {&AircraftKind.field("cannon"), 300, 255},   {&AircraftKind.field("cannon"), -5, 0},
+        {&UsAirUnitKind.field("base"), 5, 4},           {&UsAirUnitKind.field("base"), 0, 1},
+        {&UsAirUnitKind.field("morale"), 0, 1},         {&LuftwaffeUnitKind.field("morale"), 0, 0},
+        {&UsAirUnitKind.field("aircraft_type"), 0, 1},   {&LuftwaffeUnitKind.field("aircraft_type"), 0, 0},
+        {&LuftwaffeUnitKind.field("geschwader"), 101, 100}, {&TargetKind.field("aircraft_slot_2"), 25, 24},
+        {&DateWeatherKind.field("year"), 1943, 50},  {&DateWeatherKind.field("month"), 0, 1},
+        {&DateWeatherKind.field("weather_1"), 150, 150}, {&DateWeatherKind.field("weather_2"), 150, 100},
+        {&DefenseRatingFields[0], 300, 250},  {&UsAirUnitKind.field("tens"), 1LL << 40, 99},
     };
     for (const Case& c : cases) EXPECT_EQ(c.field->range.clamp(c.typed), c.stored) << c.field->key << " " << c.typed;
 }

@@ -4,13 +4,10 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SampleImage.h"
-#include "image/AirUnitTables.h"
-#include "image/AircraftTables.h"
-#include "image/DateWeatherBlock.h"
-#include "image/IndustryTables.h"
-#include "image/TargetTables.h"
 #include "support/TempImage.h"
 
 using namespace voska;
@@ -23,40 +20,41 @@ struct Range {
     int high;
 };
 
-// Every byte the editors write, with the range they write into it.
+// Every byte the editors write, with the range they write into it, at the
+// positions the image format gives (not taken from the field model).
 std::vector<Range> editableRanges() {
     std::vector<Range> r;
-    static constexpr int AircraftHigh[AircraftStatsSize] = {255, 255, 250, 249, 249, 255, 100, 249, 8};
-    for (int t = 1; t <= AircraftCount; ++t) {
-        for (int b = 0; b < AircraftStatsSize; ++b) r.push_back({aircraftStat(t, b), 0, AircraftHigh[b]});
-        r.push_back({AircraftReplRate.entry(t), 0, 249});
-        r.push_back({AircraftReplPool.entry(t), 0, 249});
-        r.push_back({AircraftArrival.entry(t), 0, 48});
+    static constexpr int AircraftHigh[9] = {255, 255, 250, 249, 249, 255, 100, 249, 8};
+    for (std::uint32_t t = 1; t <= 24; ++t) {
+        for (std::uint32_t b = 0; b < 9; ++b) r.push_back({43600 + 9 * t + b, 0, AircraftHigh[b]});
+        r.push_back({43550 + t, 0, 249});  // replacement rate
+        r.push_back({43525 + t, 0, 249});  // replacement pool
+        r.push_back({43575 + t, 0, 48});   // arrival month
     }
     static constexpr int UsLow[10] = {1, 0, 0, 0, 1, 0, 1, 1, 0, 0};
     static constexpr int UsHigh[10] = {17, 99, 9, 250, 4, 250, 250, 24, 250, 250};
-    for (int n = 1; n <= UsAirUnitTable.count; ++n)
-        for (int b = 0; b < 10; ++b) r.push_back({UsAirUnitTable.field(n, b), UsLow[b], UsHigh[b]});
+    for (std::uint32_t n = 1; n <= 107; ++n)
+        for (std::uint32_t b = 0; b < 10; ++b) r.push_back({42085 + 12 * (n - 1) + b, UsLow[b], UsHigh[b]});
     static constexpr int LwLow[10] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     static constexpr int LwHigh[10] = {17, 100, 250, 250, 250, 250, 250, 24, 250, 250};
-    for (int n = 1; n <= LuftwaffeUnitTable.count; ++n)
-        for (int b = 0; b < 10; ++b) r.push_back({LuftwaffeUnitTable.field(n, b), LwLow[b], LwHigh[b]});
-    for (int n = 1; n <= TargetCount; ++n)
-        for (int b = 0; b <= targetField::LightFlak; ++b) {
-            const bool slot = b >= targetField::Slot1 && b <= targetField::Slot3;
-            r.push_back({TargetRecordTable.field(n, b), 0, slot ? 24 : 250});
+    for (std::uint32_t n = 1; n <= 115; ++n)
+        for (std::uint32_t b = 0; b < 10; ++b) r.push_back({40561 + 12 * (n - 1) + b, LwLow[b], LwHigh[b]});
+    for (std::uint32_t n = 1; n <= 92; ++n)
+        for (std::uint32_t b = 0; b <= 16; ++b) {
+            const bool slot = b >= 12 && b <= 14;
+            r.push_back({38649 + 19 * (n - 1) + b, 0, slot ? 24 : 250});
         }
-    for (int c = 0; c < IndustryCategoryCount; ++c) {
-        r.push_back({IndustryDefenseRatings.entry(c), 0, 250});
-        r.push_back({IndustryOptimumLevels.entry(c), 0, 250});
-        r.push_back({IndustryRebuildRates.entry(c), 0, 250});
+    for (std::uint32_t c = 0; c < 12; ++c) {
+        r.push_back({45081 + c, 0, 250});  // defense ratings
+        r.push_back({38634 + c, 0, 250});  // optimum levels
+        r.push_back({45095 + c, 0, 250});  // rebuild rates
     }
-    r.push_back({dateWeather::Year, 0, 50});
-    r.push_back({dateWeather::Month, 1, 12});
-    r.push_back({dateWeather::Day, 1, 31});
-    for (auto o : {dateWeather::Unknown1, dateWeather::Unknown2, dateWeather::FuelReserve}) r.push_back({o, 0, 250});
-    r.push_back({dateWeather::weather(1), 0, 250});
-    for (int z = 2; z <= dateWeather::WeatherZones; ++z) r.push_back({dateWeather::weather(z), 0, 100});
+    r.push_back({45075, 0, 50});  // year
+    r.push_back({45076, 1, 12});  // month
+    r.push_back({45077, 1, 31});  // day
+    for (std::uint32_t o : {45078u, 45079u, 45080u}) r.push_back({o, 0, 250});  // unknowns, fuel reserve
+    r.push_back({45115, 0, 250});  // weather zone 1
+    for (std::uint32_t z = 2; z <= 6; ++z) r.push_back({45114 + z, 0, 100});
     return r;
 }
 
@@ -78,18 +76,18 @@ TEST(SampleImage, EveryValueIsInsideWhatTheEditorsWrite) {
         EXPECT_LE(image[r.offset], r.high) << r.offset;
     }
     // Names are real text; everything outside the tables is filler.
-    for (int t = 1; t <= AircraftCount; ++t)
-        for (std::uint32_t i = 0; i < AircraftNameWidth; ++i) used.insert(AircraftNameTable.entry(t) + i);
-    for (int n = 1; n <= TargetCount; ++n)
-        for (std::uint32_t i = 0; i < TargetNameTable.width; ++i) used.insert(TargetNameTable.entry(n) + i);
+    for (std::uint32_t t = 1; t <= 24; ++t)
+        for (std::uint32_t i = 0; i < 6; ++i) used.insert(38252 + 6 * t + i);
+    for (std::uint32_t n = 1; n <= 92; ++n)
+        for (std::uint32_t i = 0; i < 10; ++i) used.insert(37252 + 10 * (n - 1) + i);
     for (std::uint32_t o = 0; o < image.size(); ++o) {
         if (!used.count(o)) {
             EXPECT_EQ(image[o], SampleFiller) << o;
         }
     }
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[AircraftNameTable.entry(1)]), 6), std::string("B-17F\0", 6));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[TargetNameTable.entry(2)]), 10), "Regensburg");
-    EXPECT_EQ(image[dateWeather::Year], 43);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[38258]), 6), std::string("B-17F\0", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[37262]), 10), "Regensburg");
+    EXPECT_EQ(image[45075], 43);
 }
 
 TEST(SampleImage, ToolRefusesToOverwriteWithoutForce) {

@@ -47,8 +47,8 @@ void writeFields(std::ostream& out) {
         out << ".SS " << roff(kind->key);
         if (!kind->single()) out << ".\\fIN\\fR (\\fIN\\fR = 1 to " << kind->count << ")";
         out << "\n" << roff(sentence(kind->about)) << ".\n";
-        for (const Field* field : kind->fields) {
-            out << ".TP\n.B " << roff(field->key) << "\n" << roff(sentence(field->about)) << "; " << roff(rangeOf(*field))
+        for (const Field& field : kind->fields) {
+            out << ".TP\n.B " << roff(field.key) << "\n" << roff(sentence(field.about)) << "; " << roff(rangeOf(field))
                 << ".\n";
         }
     }

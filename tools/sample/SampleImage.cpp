@@ -1,14 +1,12 @@
 #include "SampleImage.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "image/AirUnitTables.h"
-#include "image/AircraftTables.h"
-#include "image/DateWeatherBlock.h"
-#include "image/ImageSize.h"
-#include "image/IndustryTables.h"
-#include "image/TargetTables.h"
+#include "image/FieldAccess.h"
+#include "image/ImageModel.h"
+#include "image/MemoryImage.h"
 
 namespace voska {
 
@@ -17,7 +15,7 @@ namespace {
 struct Aircraft {
     std::string_view name;
     // cannon, manoeuvre, durability, load, speed/2, fuel*2, ceiling, climb/2, class
-    std::array<std::uint8_t, AircraftStatsSize> stats;
+    std::array<std::uint8_t, AircraftStatsTable.stride> stats;
     std::uint8_t replRate, replPool, arrival;
 };
 
@@ -92,23 +90,26 @@ private:
     std::uint32_t state_ = 1943;
 };
 
-void put(std::vector<std::uint8_t>& image, std::uint32_t offset, std::uint8_t value) { image.at(offset) = value; }
-
-void putName(std::vector<std::uint8_t>& image, std::uint32_t offset, std::size_t width, std::string_view name) {
-    // As the editors write names: a full-width name has no NUL.
-    const std::size_t length = name.size() < width ? name.size() : width;
-    for (std::size_t i = 0; i < length; ++i) put(image, offset + static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(name[i]));
-    if (length < width) put(image, offset + static_cast<std::uint32_t>(length), 0);
+void put(MemoryImage& image, const Field& field, int record, std::uint8_t value) {
+    writeField(image, field, record, static_cast<long long>(value));
 }
 
-void aircraft(std::vector<std::uint8_t>& image) {
-    for (int t = 1; t <= AircraftCount; ++t) {
+// As the editors write names: a full-width name has no NUL.
+void putName(MemoryImage& image, const Field& field, int record, std::string_view name) {
+    writeField(image, field, record, std::string(name));
+}
+
+void aircraft(MemoryImage& image) {
+    constexpr const RecordKind& ac = AircraftKind;
+    for (int t = 1; t <= ac.count; ++t) {
         const Aircraft& a = AircraftTypes[static_cast<std::size_t>(t - 1)];
-        putName(image, AircraftNameTable.entry(t), AircraftNameWidth, a.name);
-        for (int b = 0; b < AircraftStatsSize; ++b) put(image, aircraftStat(t, b), a.stats[static_cast<std::size_t>(b)]);
-        put(image, AircraftReplRate.entry(t), a.replRate);
-        put(image, AircraftReplPool.entry(t), a.replPool);
-        put(image, AircraftArrival.entry(t), a.arrival);
+        putName(image, ac.field("name"), t, a.name);
+        for (const Field& field : ac.fields) {
+            if (field.table == AircraftStatsTable) put(image, field, t, a.stats.at(field.byte));
+        }
+        put(image, ac.field("replacement_rate"), t, a.replRate);
+        put(image, ac.field("replacement_pool"), t, a.replPool);
+        put(image, ac.field("arrival_month"), t, a.arrival);
     }
 }
 
@@ -117,8 +118,9 @@ std::uint8_t unitArrival(Values& values) {
     return values.next(0, 3) == 0 ? values.next(201, 236) : 0;
 }
 
-void usGroups(std::vector<std::uint8_t>& image, Values& values) {
-    for (int n = 1; n <= UsAirUnitTable.count; ++n) {
+void usGroups(MemoryImage& image, Values& values) {
+    constexpr const RecordKind& us = UsAirUnitKind;
+    for (int n = 1; n <= us.count; ++n) {
         // Bomb groups 91-390 and fighter groups 4-479, in the order of their numbers.
         const bool bombers = n <= 70;
         const UsGroup g = bombers
@@ -126,83 +128,81 @@ void usGroups(std::vector<std::uint8_t>& image, Values& values) {
                       static_cast<std::uint8_t>(1 + n % 5)}
             : UsGroup{2, static_cast<unsigned>(4 + 13 * (n - 71)), static_cast<std::uint8_t>(n <= 95 ? 1 : 2),
                       static_cast<std::uint8_t>(6 + n % 7)};
-        put(image, UsAirUnitTable.field(n, usUnit::Type), g.type);
-        put(image, UsAirUnitTable.field(n, usUnit::Tens), static_cast<std::uint8_t>(g.group / 10));
-        put(image, UsAirUnitTable.field(n, usUnit::Ones), static_cast<std::uint8_t>(g.group % 10));
-        put(image, UsAirUnitTable.field(n, usUnit::Operational), values.next(bombers ? 18 : 30, bombers ? 40 : 75));
-        put(image, UsAirUnitTable.field(n, usUnit::Base), g.base);
-        put(image, UsAirUnitTable.field(n, usUnit::Experience), values.next(20, 120));
-        put(image, UsAirUnitTable.field(n, usUnit::Morale), values.next(60, 200));
-        put(image, UsAirUnitTable.field(n, usUnit::AircraftType), g.aircraft);
-        put(image, UsAirUnitTable.field(n, usUnit::ArrivalMonth), unitArrival(values));
-        put(image, UsAirUnitTable.field(n, usUnit::NonOperational), values.next(0, 12));
+        put(image, us.field("type"), n, g.type);
+        put(image, us.field("tens"), n, static_cast<std::uint8_t>(g.group / 10));
+        put(image, us.field("ones"), n, static_cast<std::uint8_t>(g.group % 10));
+        put(image, us.field("operational"), n, values.next(bombers ? 18 : 30, bombers ? 40 : 75));
+        put(image, us.field("base"), n, g.base);
+        put(image, us.field("experience"), n, values.next(20, 120));
+        put(image, us.field("morale"), n, values.next(60, 200));
+        put(image, us.field("aircraft_type"), n, g.aircraft);
+        put(image, us.field("arrival_month"), n, unitArrival(values));
+        put(image, us.field("non_operational"), n, values.next(0, 12));
     }
 }
 
-void luftwaffeUnits(std::vector<std::uint8_t>& image, Values& values) {
+void luftwaffeUnits(MemoryImage& image, Values& values) {
+    constexpr const RecordKind& lw = LuftwaffeUnitKind;
     static constexpr std::array<LwUnit, 8> Kinds = {{
         {3, 1, 1, 13}, {3, 2, 1, 14}, {9, 26, 1, 15}, {12, 1, 1, 17},
         {3, 11, 1, 13}, {9, 76, 1, 16}, {12, 3, 1, 18}, {10, 51, 1, 17},
     }};
-    for (int n = 1; n <= LuftwaffeUnitTable.count; ++n) {
+    for (int n = 1; n <= lw.count; ++n) {
         const LwUnit& kind = Kinds[static_cast<std::size_t>((n - 1) / 15 % 8)];
         const auto geschwader = static_cast<std::uint8_t>(kind.geschwader + (n - 1) % 15 / 3);
         const auto gruppe = static_cast<std::uint8_t>(1 + (n - 1) % 3);
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Type), kind.type);
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Geschwader), geschwader);
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Gruppe), gruppe);
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Operational), values.next(15, 40));
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Pilots), values.next(20, 45));
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Experience), values.next(30, 160));
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::Morale), values.next(60, 220));
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::AircraftType), kind.aircraft);
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::ArrivalMonth), unitArrival(values));
-        put(image, LuftwaffeUnitTable.field(n, lwUnit::NonOperational), values.next(0, 10));
+        put(image, lw.field("type"), n, kind.type);
+        put(image, lw.field("geschwader"), n, geschwader);
+        put(image, lw.field("gruppe"), n, gruppe);
+        put(image, lw.field("operational"), n, values.next(15, 40));
+        put(image, lw.field("pilots"), n, values.next(20, 45));
+        put(image, lw.field("experience"), n, values.next(30, 160));
+        put(image, lw.field("morale"), n, values.next(60, 220));
+        put(image, lw.field("aircraft_type"), n, kind.aircraft);
+        put(image, lw.field("arrival_month"), n, unitArrival(values));
+        put(image, lw.field("non_operational"), n, values.next(0, 10));
     }
 }
 
-void targets(std::vector<std::uint8_t>& image, Values& values) {
-    for (int n = 1; n <= TargetCount; ++n) {
-        putName(image, TargetNameTable.entry(n), TargetNameTable.width, TargetNames[static_cast<std::size_t>(n - 1)]);
+void targets(MemoryImage& image, Values& values) {
+    constexpr const RecordKind& tg = TargetKind;
+    for (int n = 1; n <= tg.count; ++n) {
+        putName(image, tg.field("name"), n, TargetNames[static_cast<std::size_t>(n - 1)]);
         // Each target holds one or two main industries and a little of the rest.
         const int main = (n - 1) % IndustryCategoryCount;
-        for (int c = 0; c < IndustryCategoryCount; ++c) {
-            const std::uint8_t value = c == main ? values.next(80, 250) : (values.next(0, 4) == 0 ? values.next(1, 40) : 0);
-            put(image, TargetRecordTable.field(n, targetField::FirstIndustry + c), value);
+        for (const Field& field : tg.fields) {
+            if (field.table != TargetRecordTable || field.byte >= IndustryCategory.size()) continue;
+            const bool isMain = static_cast<int>(field.byte) == main;
+            put(image, field, n, isMain ? values.next(80, 250) : (values.next(0, 4) == 0 ? values.next(1, 40) : 0));
         }
-        put(image, TargetRecordTable.field(n, targetField::Slot1), values.next(13, 18));
-        put(image, TargetRecordTable.field(n, targetField::Slot2), values.next(0, 2) == 0 ? 0 : values.next(13, 24));
-        put(image, TargetRecordTable.field(n, targetField::Slot3), 0);
-        put(image, TargetRecordTable.field(n, targetField::HeavyFlak), values.next(5, 120));
-        put(image, TargetRecordTable.field(n, targetField::LightFlak), values.next(5, 80));
+        put(image, tg.field("aircraft_slot_1"), n, values.next(13, 18));
+        put(image, tg.field("aircraft_slot_2"), n, values.next(0, 2) == 0 ? 0 : values.next(13, 24));
+        put(image, tg.field("aircraft_slot_3"), n, 0);
+        put(image, tg.field("heavy_flak"), n, values.next(5, 120));
+        put(image, tg.field("light_flak"), n, values.next(5, 80));
     }
 }
 
-void industry(std::vector<std::uint8_t>& image, Values& values) {
-    for (int c = 0; c < IndustryCategoryCount; ++c) {
-        put(image, IndustryDefenseRatings.entry(c), values.next(10, 90));
-        put(image, IndustryOptimumLevels.entry(c), values.next(120, 250));
-        put(image, IndustryRebuildRates.entry(c), values.next(2, 25));
+void industry(MemoryImage& image, Values& values) {
+    for (std::size_t c = 0; c < IndustryCategory.size(); ++c) {
+        put(image, DefenseRatingFields[c], 1, values.next(10, 90));
+        put(image, OptimumLevelFields[c], 1, values.next(120, 250));
+        put(image, RebuildRateFields[c], 1, values.next(2, 25));
     }
 }
 
-void dateAndWeather(std::vector<std::uint8_t>& image) {
-    put(image, dateWeather::Year, 43);
-    put(image, dateWeather::Month, 8);
-    put(image, dateWeather::Day, 17);
-    put(image, dateWeather::Unknown1, 3);
-    put(image, dateWeather::Unknown2, 12);
-    put(image, dateWeather::FuelReserve, 180);
-    static constexpr std::array<std::uint8_t, dateWeather::WeatherZones> Cloud = {140, 60, 35, 80, 20, 50};
-    for (int zone = 1; zone <= dateWeather::WeatherZones; ++zone) {
-        put(image, dateWeather::weather(zone), Cloud[static_cast<std::size_t>(zone - 1)]);
-    }
+// The year, month, day, two unknown values, the fuel reserve and the cloud
+// cover of zones 1 to 6, in the block's order.
+void dateAndWeather(MemoryImage& image) {
+    static constexpr std::array<std::uint8_t, 12> Values = {43, 8, 17, 3, 12, 180, 140, 60, 35, 80, 20, 50};
+    static_assert(Values.size() == DateWeatherFields.size());
+    for (std::size_t i = 0; i < Values.size(); ++i) put(image, DateWeatherFields[i], 1, Values[i]);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> makeSampleImage() {
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(ImageSize), SampleFiller);
+    MemoryImage image(std::string(static_cast<std::size_t>(ImageSize), static_cast<char>(SampleFiller)));
     Values values;
     aircraft(image);
     usGroups(image, values);
@@ -210,7 +210,7 @@ std::vector<std::uint8_t> makeSampleImage() {
     targets(image, values);
     industry(image, values);
     dateAndWeather(image);
-    return image;
+    return std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end());
 }
 
 }  // namespace voska

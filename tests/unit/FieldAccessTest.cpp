@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "image/ImageFile.h"
-#include "image/NameField.h"
+#include "image/FieldAccess.h"
+#include "image/MemoryImage.h"
+#include "image/AircraftTables.h"
 #include "support/TempImage.h"
 
 using namespace voska;
@@ -21,16 +24,27 @@ void putText(Bytes& bytes, std::size_t offset, std::string_view text) {
     for (char c : text) bytes[offset++] = static_cast<std::uint8_t>(c);
 }
 
+// A name field of the given width whose record 1 lies at offset.
+Field nameAt(std::uint32_t offset, std::uint32_t width) { return nameField("name", Table{offset, width, 1}, "a name"); }
+
+std::string readName(ImageBytes& image, std::uint32_t offset, std::uint32_t width) {
+    return readNameField(image, nameAt(offset, width), 1);
+}
+
+void writeName(ImageBytes& image, std::uint32_t offset, std::uint32_t width, std::string_view text) {
+    writeField(image, nameAt(offset, width), 1, std::string(text));
+}
+
 struct ReadCase {
     std::string fileBytes;
     std::uint32_t offset;
-    std::size_t width;
+    std::uint32_t width;
     std::string name;
 };
 
 }  // namespace
 
-TEST(NameField, ReadsUpToTheNulCutToTheWidth) {
+TEST(FieldAccess, ReadsUpToTheNulCutToTheWidth) {
     const std::vector<ReadCase> cases = {
         {std::string("ME\0XYZ", 6), 0, 6, "ME"},  // the bytes after the NUL are not part of it
         {std::string("\0BCDEF", 6), 0, 6, ""},
@@ -51,7 +65,7 @@ TEST(NameField, ReadsUpToTheNulCutToTheWidth) {
     }
 }
 
-TEST(NameField, AFileThatIsNotOpenReadsAnEmptyNameAndWritesNothing) {
+TEST(FieldAccess, AFileThatIsNotOpenReadsAnEmptyNameAndWritesNothing) {
     const TempImage image(bytesOf("SPITFIRE"));
     ImageFile file;
     file.open(image.missingPath());
@@ -62,12 +76,12 @@ TEST(NameField, AFileThatIsNotOpenReadsAnEmptyNameAndWritesNothing) {
 }
 
 struct WriteCase {
-    std::size_t width;
+    std::uint32_t width;
     std::string typed;
     std::string field;  // the field's bytes after the write, over "SPITFIRE" + "ABCD"
 };
 
-TEST(NameField, WritesTheWholeWidthWithoutNulOrTheTextAndOneNul) {
+TEST(FieldAccess, WritesTheWholeWidthWithoutNulOrTheTextAndOneNul) {
     const std::string old = "SPITFIREABCD";
     const std::vector<WriteCase> cases = {
         {6, "ABCDEFGH", "ABCDEF"},
@@ -95,7 +109,7 @@ TEST(NameField, WritesTheWholeWidthWithoutNulOrTheTextAndOneNul) {
     }
 }
 
-TEST(NameField, AWriteAtTheEndOfTheFileLengthensIt) {
+TEST(FieldAccess, AWriteAtTheEndOfTheFileLengthensIt) {
     const TempImage image(bytesOf("12345678"));
     ImageFile file;
     file.open(image.path());
@@ -105,7 +119,7 @@ TEST(NameField, AWriteAtTheEndOfTheFileLengthensIt) {
     EXPECT_EQ(image.read(), bytesOf("123456LONGER"));
 }
 
-TEST(NameField, AircraftNamesAreReadForAnyTypeNumber) {
+TEST(FieldAccess, AircraftNamesAreReadForAnyTypeNumber) {
     Bytes bytes = patternedImage();
     putText(bytes, 38252, std::string("ZERO\0", 5));
     putText(bytes, 38258, "SPITFI");
@@ -123,4 +137,34 @@ TEST(NameField, AircraftNamesAreReadForAnyTypeNumber) {
     EXPECT_EQ(readAircraftName(file, 25), "PAST");
     EXPECT_EQ(readAircraftName(file, 30), "THIRTY");
     EXPECT_TRUE(changedOffsets(bytes, image.read()).empty());
+}
+
+// The same field access serves the file and an image in memory: each read
+// and write is one operation, the stored value whole or cut by the end.
+TEST(FieldAccess, TheFileAndAnImageInMemoryReadAndWriteAlike) {
+    Bytes bytes = patternedImage(38262, 5);  // ends inside aircraft 1's name
+    putText(bytes, 38258, "SPIT");
+    const TempImage image(bytes);
+    ImageFile file;
+    file.open(image.path());
+    MemoryImage memory(bytes);
+    const Field& name = AircraftKind.field("name");
+    const Field& speed = AircraftKind.field("speed");
+    for (ImageBytes* source : std::initializer_list<ImageBytes*>{&file, &memory}) {
+        const StoredField cut = readField(*source, name, 1);
+        EXPECT_EQ(std::get<std::string>(cut.value), "SPIT");
+        EXPECT_FALSE(cut.whole) << "no NUL before the end";
+        const StoredField past = readField(*source, speed, 1);
+        EXPECT_EQ(std::get<long long>(past.value), 0);
+        EXPECT_FALSE(past.whole);
+        writeField(*source, name, 1, std::string("ME"));
+        EXPECT_EQ(source->errorCode(), errorCodes::Ok);
+        const StoredField written = readField(*source, name, 1);
+        EXPECT_EQ(std::get<std::string>(written.value), "ME");
+        EXPECT_TRUE(written.whole);
+    }
+    EXPECT_EQ(image.read(), Bytes(memory.bytes().begin(), memory.bytes().end()));
+    EXPECT_EQ(fieldBytes(name, std::string("ABCDEFGH")), "ABCDEF");
+    EXPECT_EQ(fieldBytes(name, std::string("AB")), std::string("AB\0", 3));
+    EXPECT_EQ(fieldBytes(speed, 160LL), "\xA0");
 }

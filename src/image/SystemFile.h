@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "image/ImageBytes.h"
+
+namespace voska {
+
+// The calls ImageFile makes on the operating system, one implementation per
+// system (image/posix, image/win32): the file's handle and nothing else.
+// Errors are errno-like numbers on every system, 0 for none.
+class SystemFile {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    SystemFile() = default;
+    ~SystemFile();
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+
+    // An existing file, never created, never the controlling terminal and
+    // never inherited by another program.
+    int open(const std::string& name, Access access);
+    // Closed afterwards whatever the outcome.
+    int close();
+    bool isOpen() const { return handle_ != Closed; }
+
+    // One call each at an absolute offset; reading at the end gives 0 bytes.
+    Transfer readAt(std::uint32_t offset, char* into, std::size_t size);
+    Transfer writeAt(std::uint32_t offset, const char* bytes, std::size_t size);
+    // Brings the written bytes to the disk; a file that cannot be synced
+    // (a pipe, a device) has nothing to flush.
+    int flush();
+    // The length in bytes, asked of the system; -1 when not open.
+    long long size() const;
+    // Whether the name still leads to this very file: false once another
+    // file has been renamed over it or it has been deleted.
+    bool isAt(const std::string& name) const;
+
+    // The system's own reason for an error number, on one line, in the
+    // encoding of the user's locale (UTF-8 on Windows).
+    static std::string reason(int error);
+
+private:
+    static constexpr std::intptr_t Closed = -1;
+    // A descriptor, or a Windows HANDLE; INVALID_HANDLE_VALUE is also -1.
+    std::intptr_t handle_ = Closed;
+};
+
+}  // namespace voska

@@ -1,0 +1,80 @@
+// The image file's system calls on POSIX: pread and pwrite at the object's
+// own position, fdatasync, and the file's identity by device and inode.
+#include "image/SystemFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "system/SystemMessages.h"
+
+namespace voska {
+
+namespace {
+
+int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+SystemFile::~SystemFile() {
+    if (isOpen()) ::close(fdOf(handle_));
+}
+
+int SystemFile::open(const std::string& name, Access access) {
+    const int mode = access == Access::ReadWrite ? O_RDWR : O_RDONLY;
+    const int fd = ::open(name.c_str(), mode | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno;
+    handle_ = fd;
+    return 0;
+}
+
+int SystemFile::close() {
+    // Linux releases the descriptor even when close reports an error, so the
+    // object is closed either way; keeping it would risk a reused number.
+    const int result = ::close(fdOf(handle_));
+    handle_ = Closed;
+    return result != 0 ? errno : 0;
+}
+
+Transfer SystemFile::readAt(std::uint32_t offset, char* into, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::pread(fdOf(handle_), into, size, offset);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return {0, errno};
+    return {static_cast<std::size_t>(n), 0};
+}
+
+Transfer SystemFile::writeAt(std::uint32_t offset, const char* bytes, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::pwrite(fdOf(handle_), bytes, size, offset);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return {0, errno};
+    return {static_cast<std::size_t>(n), 0};
+}
+
+int SystemFile::flush() {
+    // Files that cannot be synced (a pipe, /dev/full) have nothing to flush.
+    if (::fdatasync(fdOf(handle_)) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
+long long SystemFile::size() const {
+    struct stat st {};
+    if (!isOpen() || ::fstat(fdOf(handle_), &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool SystemFile::isAt(const std::string& name) const {
+    struct stat open {};
+    struct stat named {};
+    if (::fstat(fdOf(handle_), &open) != 0 || open.st_nlink == 0) return false;
+    return ::stat(name.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+std::string SystemFile::reason(int error) { return systemMessage(error); }
+
+}  // namespace voska
