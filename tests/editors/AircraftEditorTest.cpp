@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/EditorHarness.h"
+#include "editors/RecordEditorChecks.h"
 #include "editors/Editors.h"
 #include "support/SystemReasons.h"
 
@@ -25,7 +26,9 @@ constexpr std::size_t Rate1 = 43551;
 constexpr std::size_t Pool1 = 43526;
 constexpr std::size_t Arrival1 = 43576;
 
-int shownAircraft(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 20, 6)); }
+const RecordScreen Aircraft{"AC", AC, 24, 20, "VOSKA Aircraft Editor"};
+
+int shownAircraft(const Snapshot& s) { return Aircraft.shownRecord(s); }
 
 bool blankScreen(const Screen& screen) {
     for (int r = 0; r < Screen::Rows; ++r) {
@@ -91,48 +94,27 @@ TEST(AircraftEditor, MainScreenShowsAircraftOneFromTheFile) {
 
 namespace {
 
-struct FieldCase {
-    char letter;
-    int row;
-    std::size_t first;  // aircraft 1
-    std::size_t last;   // aircraft 24
-};
-
-// Every field letter, its row and where its byte lies for aircraft 1 and 24.
-const std::vector<FieldCase> FieldCases = {
-    {'b', 4, 43609, 43816}, {'c', 5, 43610, 43817}, {'d', 6, 43611, 43818}, {'e', 7, 43612, 43819},
-    {'f', 8, 43613, 43820}, {'g', 9, 43614, 43821}, {'h', 10, 43615, 43822}, {'i', 11, 43616, 43823},
-    {'j', 12, 43617, 43824}, {'k', 13, 43551, 43574}, {'l', 14, 43526, 43549}, {'m', 15, 43576, 43599},
+// Every number field: its letter, row, where its byte lies for aircraft 1
+// and 24, and its prompt on row 22.
+const std::vector<RecordField> FieldCases = {
+    {'b', 4, 43609, 43816, "Enter Cannon Rating:", 22},
+    {'c', 5, 43610, 43817, "Enter Manuever rating:", 22},
+    {'d', 6, 43611, 43818, "Enter Durability rating:", 22},
+    {'e', 7, 43612, 43819, "Enter Rocket/Bomb load:", 22},
+    {'f', 8, 43613, 43820, "Enter new Speed:", 22},
+    {'g', 9, 43614, 43821, "Enter Fuel rating:", 22},
+    {'h', 10, 43615, 43822, "Enter new Ceiling:", 22},
+    {'i', 11, 43616, 43823, "Enter Climb rate:", 22},
+    {'j', 12, 43617, 43824, "Enter Class:", 22},
+    {'k', 13, 43551, 43574, "Enter Cost/Replacement Rate:", 22},
+    {'l', 14, 43526, 43549, "Enter Replacement Pool Quantity:", 22},
+    {'m', 15, 43576, 43599, "Enter Arrival Month  0-Game Start  1=Jan 43  13=Jan 44  25=Jan 45", 22},
 };
 
 }  // namespace
 
 TEST(AircraftEditor, EveryFieldLetterWritesExactlyItsByteForAircraftOneAndTwentyFour) {
-    for (const FieldCase& field : FieldCases) {
-        for (const bool last : {false, true}) {
-            const std::size_t offset = last ? field.last : field.first;
-            Bytes image = patternedImage();
-            image[offset] = 200;
-            EditorHarness h(image);
-            if (last) h.type("s24\r");
-            h.type(std::string(1, field.letter));
-            h.snapshot();
-            h.type("7\r");
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = std::string("field ") + field.letter + (last ? ", aircraft 24" : ", aircraft 1");
-            ASSERT_TRUE(h.run(AC)) << where;
-
-            EXPECT_EQ(h.changed(), std::vector<std::size_t>{offset}) << where;
-            EXPECT_EQ(h.after()[offset], 7) << where;
-            EXPECT_EQ(textAt(h.snap(0).screen, 22, 0, 6), "Enter ") << where;
-            EXPECT_EQ(h.snap(0).screen.at(22, 0).attr, 15) << where;
-            EXPECT_EQ(h.snap(0).row, 23) << where;
-            EXPECT_EQ(textAt(h.snap(0).screen, 23, 0, 1), "?") << where;
-            EXPECT_EQ(textAt(h.snap(1).screen, field.row, 20, 6), fmt(7)) << where << ": drawn again from the file";
-            EXPECT_EQ(shownAircraft(h.snap(1)), last ? 24 : 1) << where;
-        }
-    }
+    expectEachLetterWritesItsByte(Aircraft, FieldCases, 7);
 }
 
 TEST(AircraftEditor, FieldPromptsAreTheirOwn) {
@@ -249,11 +231,7 @@ TEST(AircraftEditor, NamesAreStoredByTheFixedWidthRules) {
 }
 
 TEST(AircraftEditor, NavigationWrapsForwardAndStopsAtTheFirst) {
-    struct Step {
-        std::vector<PcKey> keys;
-        int shown;
-    };
-    const std::vector<Step> steps = {
+    expectNavigation(Aircraft, {
         {{{keys::Right, true}}, 2},
         {{{keys::Up, true}}, 3},
         {{{keys::Left, true}}, 2},
@@ -264,20 +242,11 @@ TEST(AircraftEditor, NavigationWrapsForwardAndStopsAtTheFirst) {
         {{{'H', false}}, 3},
         {{{'K', false}}, 2},
         {{{'P', false}}, 1},
-        {{{'s', false}, {'2', false}, {'4', false}, {'\r', false}}, 24},
+        {selecting("24"), 24},
         {{{keys::Right, true}}, 1},  // past the last, back to the first
-        {{{'s', false}, {'2', false}, {'4', false}, {'\r', false}}, 24},
+        {selecting("24"), 24},
         {{{'H', false}}, 1},
-    };
-    EditorHarness h;
-    for (const Step& step : steps) {
-        for (const PcKey& key : step.keys) key.extended ? h.pressExtended(key.code) : h.press(key.code);
-        h.snapshot();
-    }
-    h.type(Esc);
-    ASSERT_TRUE(h.run(AC));
-    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(shownAircraft(h.snap(i)), steps[i].shown) << "step " << i;
-    EXPECT_TRUE(h.changed().empty());
+    });
 }
 
 TEST(AircraftEditor, IgnoredKeysChangeNothing) {
@@ -426,11 +395,7 @@ TEST(AircraftEditor, ListShowsTwoPagesThenAircraftOne) {
 }
 
 TEST(AircraftEditor, ListPausesReturnToAircraftOneOrSelect) {
-    struct PauseCase {
-        std::string keys;  // after "v"
-        int shown;
-    };
-    const std::vector<PauseCase> cases = {
+    expectListPauses(Aircraft, "s5\rv", {
         {"q", 1},            // at the first pause
         {"Q", 1},
         {"xq", 1},           // at the second
@@ -441,27 +406,7 @@ TEST(AircraftEditor, ListPausesReturnToAircraftOneOrSelect) {
         {"xs3\r", 3},        // and from the second
         {"xS0\r", 1},
         {"s99\r", 24},
-    };
-    for (const PauseCase& c : cases) {
-        EditorHarness h;
-        h.type("s5\rv" + c.keys);
-        h.snapshot();
-        h.type(Esc);
-        ASSERT_TRUE(h.run(AC)) << c.keys;
-        EXPECT_EQ(row(h.snap(0), 0), "VOSKA Aircraft Editor") << c.keys;
-        EXPECT_EQ(shownAircraft(h.snap(0)), c.shown) << c.keys;
-    }
-
-    // Del and PgDn stand for "s" and "q" at a pause.
-    EditorHarness h;
-    h.type("s5\rv");
-    h.pressExtended(keys::Del);
-    h.type("7\rv");
-    h.pressExtended(keys::PgDn);
-    h.snapshot();
-    h.type(Esc);
-    ASSERT_TRUE(h.run(AC));
-    EXPECT_EQ(shownAircraft(h.snap(0)), 1);
+    });
 }
 
 TEST(AircraftEditor, SelectFromAListPauseAsksInYellowBelowTheBlankedLine) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/EditorHarness.h"
+#include "editors/RecordEditorChecks.h"
 #include "editors/Editors.h"
 #include "support/SystemReasons.h"
 
@@ -27,7 +28,9 @@ std::string targetName(const Bytes& bytes, int n) { return nameAt(bytes, Name1 +
 std::string aircraftName(const Bytes& bytes, int v) { return nameAt(bytes, AircraftName0 + 6 * static_cast<std::size_t>(v), 6); }
 std::size_t recordByte(int n, int b) { return Record1 + 19 * static_cast<std::size_t>(n - 1) + static_cast<std::size_t>(b); }
 
-int shownTarget(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 25, 6)); }
+const RecordScreen Target{"TARGET", TARGET, 92, 25, "VOSKA Target Editor"};
+
+int shownTarget(const Snapshot& s) { return Target.shownRecord(s); }
 
 void press(EditorHarness& h, PcKey key) { key.extended ? h.pressExtended(key.code) : h.press(key.code); }
 
@@ -97,69 +100,34 @@ TEST(TargetEditor, MainScreenShowsTargetOneFromTheFile) {
 
 namespace {
 
-struct FieldCase {
-    char letter;
-    int row;
-    std::string prompt;
-    std::size_t first;  // target 1
-    std::size_t last;   // target 92
-};
-
 // Every number field: its row, its prompt and where its byte lies for the
 // first and the last target. The slots come before V-Weapon on the screen,
 // not in the record.
-const std::vector<FieldCase> FieldCases = {
-    {'b', 4, "Enter Rail", 38649, 40378},
-    {'c', 5, "Enter Bearing", 38650, 40379},
-    {'d', 6, "Enter Chemical", 38651, 40380},
-    {'e', 7, "Enter Oil", 38652, 40381},
-    {'f', 8, "Enter AVGAS", 38653, 40382},
-    {'g', 9, "Enter Electric", 38654, 40383},
-    {'h', 10, "Enter Steel", 38655, 40384},
-    {'i', 11, "Enter Rubber", 38656, 40385},
-    {'j', 12, "Enter Uboat", 38657, 40386},
-    {'k', 13, "Enter Armament", 38658, 40387},
-    {'l', 14, "Enter Aircraft", 38659, 40388},
-    {'m', 15, "Enter Slot 1 Aircraft Type", 38661, 40390},
-    {'n', 16, "Enter Slot 2 Aircraft Type", 38662, 40391},
-    {'o', 17, "Enter Slot 3 Aircraft Type", 38663, 40392},
-    {'p', 18, "Enter V-Weapon", 38660, 40389},
-    {'q', 19, "Enter HFLAK", 38664, 40393},
-    {'r', 20, "Enter LFLAK", 38665, 40394},
+const std::vector<RecordField> FieldCases = {
+    {'b', 4, 38649, 40378, "Enter Rail", 23},
+    {'c', 5, 38650, 40379, "Enter Bearing", 23},
+    {'d', 6, 38651, 40380, "Enter Chemical", 23},
+    {'e', 7, 38652, 40381, "Enter Oil", 23},
+    {'f', 8, 38653, 40382, "Enter AVGAS", 23},
+    {'g', 9, 38654, 40383, "Enter Electric", 23},
+    {'h', 10, 38655, 40384, "Enter Steel", 23},
+    {'i', 11, 38656, 40385, "Enter Rubber", 23},
+    {'j', 12, 38657, 40386, "Enter Uboat", 23},
+    {'k', 13, 38658, 40387, "Enter Armament", 23},
+    {'l', 14, 38659, 40388, "Enter Aircraft", 23},
+    {'m', 15, 38661, 40390, "Enter Slot 1 Aircraft Type", 23},
+    {'n', 16, 38662, 40391, "Enter Slot 2 Aircraft Type", 23},
+    {'o', 17, 38663, 40392, "Enter Slot 3 Aircraft Type", 23},
+    {'p', 18, 38660, 40389, "Enter V-Weapon", 23},
+    {'q', 19, 38664, 40393, "Enter HFLAK", 23},
+    {'r', 20, 38665, 40394, "Enter LFLAK", 23},
 };
 
 }  // namespace
 
 TEST(TargetEditor, EveryFieldLetterWritesExactlyItsByteForTargetsOneAndNinetyTwo) {
-    for (const FieldCase& field : FieldCases) {
-        for (const bool last : {false, true}) {
-            const std::size_t offset = last ? field.last : field.first;
-            Bytes image = patternedImage();
-            image[offset] = 200;
-            EditorHarness h(image);
-            if (last) h.type("s92\r");
-            h.type(std::string(1, field.letter));
-            h.snapshot();
-            h.type("7\r");
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = std::string("field ") + field.letter + (last ? ", target 92" : ", target 1");
-            ASSERT_TRUE(h.run(TARGET)) << where;
-
-            // Bytes 17 and 18 of every record, and all else, stay as they were.
-            EXPECT_EQ(h.changed(), std::vector<std::size_t>{offset}) << where;
-            EXPECT_EQ(h.after()[offset], 7) << where;
-            const Snapshot& asking = h.snap(0);
-            EXPECT_EQ(row(asking, 23), field.prompt) << where;
-            EXPECT_EQ(asking.screen.at(23, 0).attr, 15) << where;
-            EXPECT_EQ(row(asking, 24), "?") << where;
-            EXPECT_EQ(asking.row, 24) << where;
-            const Snapshot& after = h.snap(1);
-            EXPECT_EQ(row(after, 0), "VOSKA Target Editor") << where << ": drawn again after the scrolled entry";
-            EXPECT_EQ(textAt(after.screen, field.row, 25, 6), fmt(7)) << where << ": drawn again from the file";
-            EXPECT_EQ(shownTarget(after), last ? 92 : 1) << where;
-        }
-    }
+    // Bytes 17 and 18 of every record, and all else, stay as they were.
+    expectEachLetterWritesItsByte(Target, FieldCases, 7);
 }
 
 namespace {
@@ -261,47 +229,28 @@ TEST(TargetEditor, NamesAreStoredByTheFixedWidthRules) {
 }
 
 TEST(TargetEditor, NavigationWrapsForwardAndStopsAtTheFirst) {
-    struct Step {
-        std::vector<PcKey> keys;
-        int shown;
-    };
-    auto select = [](std::string_view typed) {
-        std::vector<PcKey> keys{{'s', false}};
-        for (char c : typed) keys.push_back({static_cast<std::uint8_t>(c), false});
-        keys.push_back({'\r', false});
-        return keys;
-    };
-    const std::vector<Step> steps = {
+    expectNavigation(Target, {
         {{{keys::Right, true}}, 2},
         {{{keys::Up, true}}, 3},
         {{{keys::Left, true}}, 2},
         {{{keys::Down, true}}, 1},
         {{{keys::Left, true}}, 1},  // no wrap backwards
         {{{keys::Down, true}}, 1},
-        {select("5"), 5},
+        {selecting("5"), 5},
         {{{'M', false}}, 6},  // capitals act as the cursor keys, not as m
         {{{'H', false}}, 7},
         {{{'K', false}}, 6},
         {{{'P', false}}, 5},
-        {select("92"), 92},
+        {selecting("92"), 92},
         {{{keys::Right, true}}, 1},  // past the last, back to the first
-        {select("500"), 92},
+        {selecting("500"), 92},
         {{{'M', false}}, 1},
-        {select("0"), 1},
-        {select("40"), 40},
-        {select("-3"), 1},
-        {select("2147483647"), 92},
-        {select("-2147483647"), 1},
-    };
-    EditorHarness h;
-    for (const Step& step : steps) {
-        for (const PcKey& key : step.keys) press(h, key);
-        h.snapshot();
-    }
-    h.type(Esc);
-    ASSERT_TRUE(h.run(TARGET));
-    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(shownTarget(h.snap(i)), steps[i].shown) << "step " << i;
-    EXPECT_TRUE(h.changed().empty());
+        {selecting("0"), 1},
+        {selecting("40"), 40},
+        {selecting("-3"), 1},
+        {selecting("2147483647"), 92},
+        {selecting("-2147483647"), 1},
+    });
 }
 
 TEST(TargetEditor, ExtendedKeysAndCapitalsActAsTheLetterOfTheirCode) {
@@ -406,11 +355,7 @@ TEST(TargetEditor, ListShowsFivePagesThenTargetOne) {
 }
 
 TEST(TargetEditor, ListPausesReturnToTargetOneOrSelect) {
-    struct PauseCase {
-        std::string keys;  // after "v"
-        int shown;
-    };
-    const std::vector<PauseCase> cases = {
+    expectListPauses(Target, "s5\rv", {
         {"q", 1},  // q here leaves the list, whatever target was current
         {"Q", 1},
         {"xq", 1},
@@ -422,30 +367,7 @@ TEST(TargetEditor, ListPausesReturnToTargetOneOrSelect) {
         {"xxxxs77\r", 77},  // from the last pause
         {"S0\r", 1},
         {"s500\r", 92},
-    };
-    for (const PauseCase& c : cases) {
-        EditorHarness h;
-        h.type("s5\rv" + c.keys);
-        h.snapshot();
-        h.type(Esc);
-        ASSERT_TRUE(h.run(TARGET)) << c.keys;
-        EXPECT_EQ(row(h.snap(0), 0), "VOSKA Target Editor") << c.keys;
-        EXPECT_EQ(shownTarget(h.snap(0)), c.shown) << c.keys;
-    }
-
-    // Del and PgDn stand for "s" and "q" at a pause.
-    EditorHarness h;
-    h.type("s5\rv");
-    h.pressExtended(keys::Del);
-    h.type("7\r");
-    h.snapshot();
-    h.type("v");
-    h.pressExtended(keys::PgDn);
-    h.snapshot();
-    h.type(Esc);
-    ASSERT_TRUE(h.run(TARGET));
-    EXPECT_EQ(shownTarget(h.snap(0)), 7);
-    EXPECT_EQ(shownTarget(h.snap(1)), 1);
+    });
 }
 
 TEST(TargetEditor, SelectFromAListPauseAsksInYellow) {

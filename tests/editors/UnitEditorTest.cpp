@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/EditorHarness.h"
+#include "editors/RecordEditorChecks.h"
 #include "editors/Editors.h"
 #include "support/SystemReasons.h"
 
@@ -32,6 +33,8 @@ struct UnitEditorCase {
     std::string title;
     std::string heading;
     std::vector<int> pageEnds;
+
+    RecordScreen screen() const { return {name, editor, count, 25, title}; }
 };
 
 const UnitEditorCase Us{
@@ -201,83 +204,42 @@ TEST(UnitEditor, LwRecordScreenShowsUnitOneFromTheFile) {
 
 namespace {
 
-struct FieldCase {
-    const UnitEditorCase* editor;
-    char letter;
-    int row;
-    std::size_t first;  // unit 1
-    std::size_t last;   // the table's last unit
-    std::string prompt;
-};
-
 const std::string ArrivalPrompt = "Enter Arrival Month  0-Game Start  201=Jan 43  213=Jan 44  225=Jan 45";
 
 // Every letter of both screens: its row, its byte for the first and last
-// unit, and its prompt (the type's prompt follows its table of codes).
-const std::vector<FieldCase> FieldCases = {
-    {&Us, 'a', 3, 42085, 43357, "Enter Type"},
-    {&Us, 'b', 4, 42086, 43358, "Enter tens"},
-    {&Us, 'c', 5, 42087, 43359, "Enter Ones"},
-    {&Us, 'd', 6, 42090, 43362, "Enter Experience"},
-    {&Us, 'e', 7, 42091, 43363, "Enter Morale."},
-    {&Us, 'f', 8, 42088, 43360, "Enter Operational Aircraft"},
-    {&Us, 'g', 9, 42094, 43366, "Enter Non-Op Aircraft"},
-    {&Us, 'h', 10, 42092, 43364, "Enter Aircraft Type"},
-    {&Us, 'i', 11, 42093, 43365, ArrivalPrompt},
-    {&Us, 'j', 12, 42089, 43361, "Enter Base: 1-England  2-Italy  3-Tunisia  4-Libya"},
-    {&Lw, 'a', 3, 40563, 41931, "Enter new Gruppe"},
-    {&Lw, 'b', 4, 40561, 41929, "Enter Type"},
-    {&Lw, 'c', 5, 40562, 41930, "Enter Geschwader"},
-    {&Lw, 'd', 6, 40566, 41934, "Enter Experience"},
-    {&Lw, 'e', 7, 40567, 41935, "Enter Morale"},
-    {&Lw, 'f', 8, 40564, 41932, "Enter Operational Aircraft"},
-    {&Lw, 'g', 9, 40570, 41938, "Enter Non-Operational Aircraft"},
-    {&Lw, 'h', 10, 40568, 41936, "Enter Aircraft Type"},
-    {&Lw, 'i', 11, 40569, 41937, ArrivalPrompt},
-    {&Lw, 'j', 12, 40565, 41933, "Enter Pilots"},
+// unit, and its prompt; the type's prompt follows its table of codes, on a
+// screen of its own, and the row shows the type typed (3 is JG).
+const std::vector<RecordField> UsFields = {
+    {'a', 3, 42085, 43357, "Enter Type", 10, true, "JG ", 29},
+    {'b', 4, 42086, 43358, "Enter tens", 22},
+    {'c', 5, 42087, 43359, "Enter Ones", 22},
+    {'d', 6, 42090, 43362, "Enter Experience", 22},
+    {'e', 7, 42091, 43363, "Enter Morale.", 22},
+    {'f', 8, 42088, 43360, "Enter Operational Aircraft", 22},
+    {'g', 9, 42094, 43366, "Enter Non-Op Aircraft", 22},
+    {'h', 10, 42092, 43364, "Enter Aircraft Type", 22},
+    {'i', 11, 42093, 43365, ArrivalPrompt, 22},
+    {'j', 12, 42089, 43361, "Enter Base: 1-England  2-Italy  3-Tunisia  4-Libya", 22},
 };
+const std::vector<RecordField> LwFields = {
+    {'a', 3, 40563, 41931, "Enter new Gruppe", 22},
+    {'b', 4, 40561, 41929, "Enter Type", 10, true, "JG ", 29},
+    {'c', 5, 40562, 41930, "Enter Geschwader", 22},
+    {'d', 6, 40566, 41934, "Enter Experience", 22},
+    {'e', 7, 40567, 41935, "Enter Morale", 22},
+    {'f', 8, 40564, 41932, "Enter Operational Aircraft", 22},
+    {'g', 9, 40570, 41938, "Enter Non-Operational Aircraft", 22},
+    {'h', 10, 40568, 41936, "Enter Aircraft Type", 22},
+    {'i', 11, 40569, 41937, ArrivalPrompt, 22},
+    {'j', 12, 40565, 41933, "Enter Pilots", 22},
+};
+
+const std::vector<RecordField>& fieldsOf(const UnitEditorCase& e) { return &e == &Us ? UsFields : LwFields; }
 
 }  // namespace
 
 TEST(UnitEditor, EveryFieldLetterWritesExactlyItsByteForTheFirstAndLastUnit) {
-    for (const FieldCase& field : FieldCases) {
-        for (const bool last : {false, true}) {
-            const UnitEditorCase& e = *field.editor;
-            const std::size_t offset = last ? field.last : field.first;
-            const bool typeField = field.letter == e.typeLetter;
-            Bytes image = patternedImage();
-            image[offset] = 200;
-            EditorHarness h(image);
-            if (last) h.type("s" + std::to_string(e.count) + "\r");
-            h.type(std::string(1, field.letter));
-            h.snapshot();
-            h.type("3\r");
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = std::string(e.name) + " field " + field.letter + (last ? ", last unit" : ", unit 1");
-            ASSERT_TRUE(h.run(e.editor)) << where;
-
-            EXPECT_EQ(h.changed(), std::vector<std::size_t>{offset}) << where;
-            EXPECT_EQ(h.after()[offset], 3) << where;
-            const Snapshot& asked = h.snap(0);
-            const int promptRow = typeField ? 10 : 22;
-            EXPECT_EQ(row(asked, promptRow), field.prompt) << where;
-            EXPECT_EQ(asked.screen.at(promptRow, 0).attr, 15) << where;
-            EXPECT_EQ(asked.row, promptRow + 1) << where;
-            EXPECT_EQ(textAt(asked.screen, promptRow + 1, 0, 1), "?") << where;
-            if (!typeField) {
-                EXPECT_EQ(row(asked, 0), e.title) << where << ": the screen stays under the prompt";
-            }
-
-            const Snapshot& drawn = h.snap(1);
-            if (typeField) {
-                EXPECT_EQ(textAt(drawn.screen, field.row, 29, 3), "JG ") << where;
-            } else {
-                EXPECT_EQ(textAt(drawn.screen, field.row, 25, 6), fmt(3)) << where << ": drawn again from the file";
-            }
-            EXPECT_EQ(shownUnit(drawn), last ? e.count : 1) << where;
-        }
-    }
+    for (const UnitEditorCase* e : BothEditors) expectEachLetterWritesItsByte(e->screen(), fieldsOf(*e), 3);
 }
 
 TEST(UnitEditor, WritingEveryFieldOfEveryUnitLeavesAllOtherBytesAsTheyWere) {
@@ -286,8 +248,7 @@ TEST(UnitEditor, WritingEveryFieldOfEveryUnitLeavesAllOtherBytesAsTheyWere) {
         Bytes expected = image;
         EditorHarness h(image);
         for (int k = 1; k <= e->count; ++k) {
-            for (const FieldCase& field : FieldCases) {
-                if (field.editor != e) continue;
+            for (const RecordField& field : fieldsOf(*e)) {
                 // 1 to 4 lie in every field's range.
                 const int value = 1 + (k + field.letter) % 4;
                 h.type(std::string(1, field.letter) + std::to_string(value) + "\r");
@@ -548,15 +509,8 @@ TEST(UnitEditor, LwArrivalRowShowsMonthNumberAndYearAndNeverCarriesOne) {
 
 TEST(UnitEditor, NavigationWrapsForwardAndStaysAtTheFirst) {
     for (const UnitEditorCase* e : BothEditors) {
-        struct Step {
-            std::vector<PcKey> keys;
-            int shown;
-        };
-        const std::string lastUnit = std::to_string(e->count);
-        std::vector<PcKey> selectLast = {{'s', false}};
-        for (char c : lastUnit) selectLast.push_back({static_cast<std::uint8_t>(c), false});
-        selectLast.push_back({'\r', false});
-        const std::vector<Step> steps = {
+        const std::vector<PcKey> selectLast = selecting(std::to_string(e->count));
+        expectNavigation(e->screen(), {
             {{{keys::Left, true}}, 1},  // no wrap backwards
             {{{keys::Down, true}}, 1},
             {{{keys::Right, true}}, 2},
@@ -574,20 +528,20 @@ TEST(UnitEditor, NavigationWrapsForwardAndStaysAtTheFirst) {
             {selectLast, e->count},
             {{{'H', false}}, 1},
             {{{keys::Del, true}, {'5', false}, {'\r', false}}, 5},  // Del is "S"
-        };
+        });
+    }
+}
+
+TEST(UnitEditor, ExtendedKeysStandForTheLetterOfTheirCode) {
+    for (const UnitEditorCase* e : BothEditors) {
         EditorHarness h;
-        for (const Step& step : steps) {
-            for (const PcKey& key : step.keys) press(h, key);
-            h.snapshot();
-        }
+        h.pressExtended(keys::Del);  // "S"
+        h.type("5\r");
         h.pressExtended(keys::Home);  // "G": the non-operational aircraft
         h.snapshot();
         h.type("7\r" + Esc);
         ASSERT_TRUE(h.run(e->editor)) << e->name;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(shownUnit(h.snap(i)), steps[i].shown) << e->name << " step " << i;
-        }
-        EXPECT_EQ(row(h.snap(steps.size()), 22), e->nonOpPrompt) << e->name;
+        EXPECT_EQ(row(h.snap(0), 22), e->nonOpPrompt) << e->name;
         EXPECT_EQ(h.changed(), std::vector<std::size_t>{at(*e, 5, 9)}) << e->name;
         EXPECT_EQ(h.after()[at(*e, 5, 9)], 7) << e->name;
     }
@@ -693,11 +647,7 @@ TEST(UnitEditor, ListPagesHoldTwentyTwoUnitsUnderTheHeadingUntilTheLast) {
 TEST(UnitEditor, ListPausesReturnToUnitOneOrSelect) {
     for (const UnitEditorCase* e : BothEditors) {
         const std::string toLastPage(e->pageEnds.size() - 1, 'x');
-        struct PauseCase {
-            std::string keys;  // after "v"
-            int shown;
-        };
-        const std::vector<PauseCase> cases = {
+        expectListPauses(e->screen(), "s9\rv", {
             {"q", 1},
             {"Q", 1},
             {"xq", 1},
@@ -710,32 +660,7 @@ TEST(UnitEditor, ListPausesReturnToUnitOneOrSelect) {
             {toLastPage + "s3\r", 3},
             {"s0\r", 1},
             {"s999\r", e->count},
-        };
-        for (const PauseCase& c : cases) {
-            EditorHarness h;
-            h.type("s9\rv" + c.keys);
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = std::string(e->name) + " after v" + c.keys;
-            ASSERT_TRUE(h.run(e->editor)) << where;
-            EXPECT_TRUE(h.allKeysUsed()) << where;
-            EXPECT_EQ(row(h.snap(0), 0), e->title) << where;
-            EXPECT_EQ(shownUnit(h.snap(0)), c.shown) << where;
-        }
-
-        // Del and PgDn stand for "s" and "q" at a pause.
-        EditorHarness h;
-        h.type("s9\rv");
-        h.pressExtended(keys::Del);
-        h.type("12\r");
-        h.snapshot();
-        h.type("v");
-        h.pressExtended(keys::PgDn);
-        h.snapshot();
-        h.type(Esc);
-        ASSERT_TRUE(h.run(e->editor)) << e->name;
-        EXPECT_EQ(shownUnit(h.snap(0)), 12) << e->name;
-        EXPECT_EQ(shownUnit(h.snap(1)), 1) << e->name;
+        });
     }
 }
 
