@@ -189,45 +189,14 @@ TEST(AircraftEditor, AnInvalidNumberIsAskedForAgainThenWritten) {
     EXPECT_EQ(h.after()[Stats1], 40);
 }
 
-namespace {
-
-struct NameCase {
-    std::string typed;
-    std::string field;  // the six bytes the field then holds
-    std::string shown;
-};
-
-}  // namespace
-
 TEST(AircraftEditor, NamesAreStoredByTheFixedWidthRules) {
-    const std::string old = "SPITFI";
-    const std::vector<NameCase> cases = {
+    expectNamesStored(Aircraft, {Name1, 6, 3, "(a)  Aircraft Name:", 22, "Enter new Aircraft name", 22}, "SPITFI", {
         {"ABCDEFGH", "ABCDEF", "ABCDEF"},
         {"MOSQUI", "MOSQUI", "MOSQUI"},
         {"XY", std::string("XY\0TFI", 6), "XY"},
         {"", std::string("\0PITFI", 6), ""},
         {"\x81" "ber", std::string("\x81" "ber\0I", 6), "\x81" "ber"},
-    };
-    for (const NameCase& c : cases) {
-        for (const std::size_t aircraft : {1, 24}) {
-            const std::size_t offset = Name1 + 6 * (aircraft - 1);
-            Bytes image = patternedImage();
-            putText(image, offset, old);
-            image[offset + 6] = 'Z';  // the next bytes are no NUL either
-            EditorHarness h(image);
-            if (aircraft == 24) h.type("s24\r");
-            h.type("a" + c.typed + "\r");
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = "\"" + c.typed + "\", aircraft " + std::to_string(aircraft);
-            ASSERT_TRUE(h.run(AC)) << where;
-
-            Bytes expected = image;
-            putText(expected, offset, c.field);
-            EXPECT_EQ(h.after(), expected) << where;
-            EXPECT_EQ(row(h.snap(0), 3), placed({{0, "(a)  Aircraft Name:"}, {22, c.shown}})) << where;
-        }
-    }
+    });
 }
 
 TEST(AircraftEditor, NavigationWrapsForwardAndStopsAtTheFirst) {

@@ -96,4 +96,32 @@ void expectEachLetterWritesItsByte(const RecordScreen& screen, const std::vector
     }
 }
 
+void expectNamesStored(const RecordScreen& screen, const NameRow& name, const std::string& old,
+                       const std::vector<NameCase>& cases) {
+    for (const NameCase& c : cases) {
+        for (const int record : {1, screen.records}) {
+            const std::size_t offset = name.first + name.width * static_cast<std::size_t>(record - 1);
+            Bytes image = patternedImage();
+            putText(image, offset, old);
+            image[offset + name.width] = 'Z';
+            EditorHarness h(image);
+            if (record != 1) press(h, selecting(std::to_string(record)));
+            h.type("a");
+            h.snapshot();
+            h.type(c.typed + "\r");
+            h.snapshot();
+            h.type(Esc);
+            const std::string where = screen.name + " \"" + c.typed + "\", record " + std::to_string(record);
+            ASSERT_TRUE(h.run(screen.editor)) << where;
+
+            Bytes expected = image;
+            putText(expected, offset, c.field);
+            EXPECT_EQ(h.after(), expected) << where;
+            EXPECT_EQ(row(h.snap(0), name.promptRow), name.prompt) << where;
+            EXPECT_EQ(row(h.snap(0), name.promptRow + 1), "?") << where;
+            EXPECT_EQ(row(h.snap(1), name.row), placed({{0, name.label}, {name.column, c.shown}})) << where;
+        }
+    }
+}
+
 }  // namespace voska::test

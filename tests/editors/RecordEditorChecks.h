@@ -64,4 +64,26 @@ struct RecordField {
 // screen drawn again from the file on the same record.
 void expectEachLetterWritesItsByte(const RecordScreen& screen, const std::vector<RecordField>& fields, int typed);
 
+// A record's name field: where record 1's lies, its width, its row with
+// its label, and the column where the name shows.
+struct NameRow {
+    std::size_t first;
+    std::size_t width;
+    int row;
+    std::string label;
+    int column;
+    std::string prompt;
+    int promptRow;
+};
+// A name typed, the bytes the field then holds, and what the screen shows.
+struct NameCase {
+    std::string typed;
+    std::string field;
+    std::string shown;
+};
+// Each name typed over `old`, for the first record and the last, with the
+// bytes after the field no NUL either: exactly the field's bytes change.
+void expectNamesStored(const RecordScreen& screen, const NameRow& name, const std::string& old,
+                       const std::vector<NameCase>& cases);
+
 }  // namespace voska::test

@@ -182,50 +182,15 @@ TEST(TargetEditor, SlotsShowTheNameOfTheAircraftTypeTheyHold) {
     EXPECT_EQ(h.snap(2).screen.at(17, 40).attr, 15);
 }
 
-namespace {
-
-struct NameCase {
-    std::string typed;
-    std::string field;  // the ten bytes the field then holds
-    std::string shown;
-};
-
-}  // namespace
-
 TEST(TargetEditor, NamesAreStoredByTheFixedWidthRules) {
-    const std::string old = "HAMBURGXYZ";
-    const std::vector<NameCase> cases = {
+    expectNamesStored(Target, {Name1, 10, 3, "(a)  Name:", 25, "Enter new Unit name", 23}, "HAMBURGXYZ", {
         {"ABCDEFGHIJK", "ABCDEFGHIJ", "ABCDEFGHIJ"},                // no NUL; the next name is not touched
         {"SCHWEINFUR", "SCHWEINFUR", "SCHWEINFUR"},
         {"DRESDEN", std::string("DRESDEN\0YZ", 10), "DRESDEN"},     // old bytes 8 and 9 stay
         {"WILHELMSH", std::string("WILHELMSH\0", 10), "WILHELMSH"},  // fills the field with its NUL
         {"", std::string("\0AMBURGXYZ", 10), ""},
         {"\x81" "berlingen", "\x81" "berlinge" "n", "\x81" "berlingen"},
-    };
-    for (const NameCase& c : cases) {
-        for (const int target : {1, 92}) {
-            const std::size_t offset = Name1 + 10 * static_cast<std::size_t>(target - 1);
-            Bytes image = patternedImage();
-            putText(image, offset, old);
-            image[offset + 10] = 'Z';  // the next bytes are no NUL either
-            EditorHarness h(image);
-            if (target == 92) h.type("s92\r");
-            h.type("a");
-            h.snapshot();
-            h.type(c.typed + "\r");
-            h.snapshot();
-            h.type(Esc);
-            const std::string where = "\"" + c.typed + "\", target " + std::to_string(target);
-            ASSERT_TRUE(h.run(TARGET)) << where;
-
-            Bytes expected = image;
-            putText(expected, offset, c.field);
-            EXPECT_EQ(h.after(), expected) << where;
-            EXPECT_EQ(row(h.snap(0), 23), "Enter new Unit name") << where;
-            EXPECT_EQ(row(h.snap(0), 24), "?") << where;
-            EXPECT_EQ(row(h.snap(1), 3), placed({{0, "(a)  Name:"}, {25, c.shown}})) << where;
-        }
-    }
+    });
 }
 
 TEST(TargetEditor, NavigationWrapsForwardAndStopsAtTheFirst) {
