@@ -5,7 +5,7 @@
 #include "cli/Files.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
-#include "scenario/NameText.h"
+#include "text/Utf8.h"
 
 namespace voska::cli {
 

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "console/CellLook.h"
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

@@ -1,6 +1,7 @@
 #include "console/Terminal.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

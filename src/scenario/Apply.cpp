@@ -2,7 +2,7 @@
 
 #include "image/FieldAccess.h"
 #include "scenario/ImageValues.h"
-#include "scenario/NameText.h"
+
 #include "scenario/TextForms.h"
 
 namespace voska {

@@ -4,7 +4,7 @@
 
 #include "image/ImageModel.h"
 #include "scenario/ImageValues.h"
-#include "scenario/NameText.h"
+#include "text/Cp437.h"
 #include "scenario/TextForms.h"
 #include "scenario/ValueNotes.h"
 

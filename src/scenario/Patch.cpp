@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "image/ImageModel.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

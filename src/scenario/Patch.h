@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scenario/FieldValue.h"
-#include "scenario/NameText.h"
+#include "scenario/TextPosition.h"
 
 namespace voska {
 

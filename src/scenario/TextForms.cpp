@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "image/ImageModel.h"
-#include "scenario/NameText.h"
+#include "text/Cp437.h"
 #include "scenario/ValueNotes.h"
 
 namespace voska {

@@ -1,7 +1,7 @@
 #include "scenario/ValueNotes.h"
 
 #include "image/ImageModel.h"
-#include "scenario/NameText.h"
+#include "text/Cp437.h"
 
 namespace voska {
 

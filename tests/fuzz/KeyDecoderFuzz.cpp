@@ -22,7 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 #include "console/InputDecoder.h"
 #include "console/KeyTable.h"
 

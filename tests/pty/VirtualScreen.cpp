@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska::pty {
 

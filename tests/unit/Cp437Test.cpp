@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 using namespace voska;
 

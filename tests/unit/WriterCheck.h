@@ -8,7 +8,7 @@
 
 #include "console/CellLook.h"
 #include "console/CellWriter.h"
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #include "console/Screen.h"
 #include "console/TerminalCaps.h"
 #include "pty/VirtualScreen.h"

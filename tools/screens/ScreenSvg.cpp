@@ -1,6 +1,7 @@
 #include "ScreenSvg.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/CapabilityExpansion.h"
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #include "console/SizeNotice.h"
 #include "console/TerminalColors.h"
 #include "console/posix/FullWrite.h"

@@ -1,6 +1,6 @@
 #include "console/win32/ConsoleCells.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace voska {
 

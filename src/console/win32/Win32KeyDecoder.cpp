@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
+#include "text/Utf8.h"
 
 namespace voska {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 #include "console/SizeNotice.h"
 #include "console/win32/ConsoleCells.h"
 #include "console/win32/ConsoleRescue.h"

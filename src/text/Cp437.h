@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace voska {
 
@@ -20,15 +19,20 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 // A plain ASCII stand-in for a byte, for terminals without UTF-8.
 char cp437ToAscii(std::uint8_t byte);
 
-// Appends the UTF-8 bytes of one character.
-void appendUtf8(std::string& out, char32_t ch);
-
-// The character at the start of `text` and its length in bytes; nothing
-// for a byte that does not begin a valid UTF-8 character.
-std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view text);
-
 // The glyphs of a code page 437 text as UTF-8 (or the ASCII stand-ins), safe
 // to send to a terminal: the result holds no control byte.
 std::string cp437ToTerminalText(std::string_view bytes, bool utf8);
+
+// Names are stored as code page 437 bytes and written in the text forms as
+// UTF-8, each byte as the glyph the PC shows for it.
+std::string cp437ToUtf8(std::string_view bytes);
+
+// The code page 437 bytes of a UTF-8 name, or the first character that has
+// none (a NUL has none: it would end the name).
+struct NameBytes {
+    std::optional<std::string> bytes;
+    char32_t missing = 0;
+};
+NameBytes utf8ToCp437(std::string_view utf8);
 
 }  // namespace voska

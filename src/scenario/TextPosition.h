@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace voska {
+
+// Line and column (both from 1, the column in characters) of a byte offset.
+struct TextPosition {
+    int line = 1;
+    int column = 1;
+};
+TextPosition positionOf(std::string_view text, std::size_t offset);
+
+// U+0041 style, for messages about a character.
+std::string codePointName(char32_t ch);
+
+}  // namespace voska
