@@ -17,10 +17,14 @@ install_packages() {
 # libncurses-dev brings term.h and the link to libtinfo (the editor reads
 # terminfo through libtinfo alone); ncurses-term the less common entries.
 # libcli11-dev and libtomlplusplus-dev: voska-image's arguments and TOML.
-BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev)
+# python3: the users' READMEs, the licence notices and the Windows icon are
+# written by small scripts (tools/).
+BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev python3)
 
 # The Windows cross build and its tests under wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 # The release artefacts: dpkg-shlibdeps and file for CPack's Debian package,
-# unzip to list the zip.
-RELEASE_PACKAGES=(dpkg-dev file unzip)
+# unzip to list the zip; for scripts/release --check, lintian, python3-pefile
+# to read the Windows programs' resources, and bash-completion to run the
+# shell completion as bash does.
+RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)

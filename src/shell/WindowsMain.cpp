@@ -59,7 +59,7 @@ void waitForKeyPress() {
 
 int main() {
     try {
-        voska::Win32Terminal terminal;
+        voska::Win32Terminal terminal({.ownsConsole = ownsConsole()});
         voska::Console console(terminal);
         const int status = voska::runShell(console);
         terminal.finish(console.screen());
