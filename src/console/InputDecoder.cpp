@@ -17,9 +17,11 @@ constexpr unsigned char Bel = 0x07;
 // without being kept.
 constexpr std::size_t MaxSequence = 32;
 
-// A terminal string not ended within this many bytes is a runaway (a lost
-// terminator, or Alt with a key followed by a paste): it is dropped and
-// decoding starts afresh.
+// A terminal string comes whole from the terminal, within the split window
+// from its start. One longer than this (a clipboard's contents, an image)
+// may take longer to arrive: its bytes are dropped until its terminator or
+// until input has been quiet for the split window, however long it is, and
+// only its length up to here is counted.
 constexpr std::size_t MaxString = 4096;
 
 // Type-ahead beyond this is dropped; no screen takes that many keys ahead,
@@ -137,10 +139,11 @@ std::optional<InputDecoder::TimePoint> InputDecoder::heldUntil() const {
         // Each byte of a key may take the Esc delay after the one before.
         return lastByteAt_ + options_.escDelay;
     case State::Mouse:
+        // It comes from the terminal itself, whole, however slow the link.
+        return startedAt_ + options_.splitWindow;
     case State::String:
     case State::StringEsc:
-        // These come from the terminal itself, whole, however slow the link.
-        return startedAt_ + options_.splitWindow;
+        return (held_ < MaxString ? startedAt_ : lastByteAt_) + options_.splitWindow;
     }
     return std::nullopt;
 }
@@ -358,8 +361,8 @@ void InputDecoder::stringByte(unsigned char byte) {
         state_ = State::Ground;
     } else if (byte == EscByte) {
         state_ = State::StringEsc;
-    } else if (++held_ >= MaxString) {
-        state_ = State::Ground;
+    } else if (held_ < MaxString) {
+        ++held_;
     }
 }
 

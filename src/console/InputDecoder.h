@@ -39,7 +39,8 @@ std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charse
 //   splitWindow is the tail of a sequence that a slow link split from its
 //   Esc, and is dropped whole;
 // - terminal strings (OSC, DCS, APC, PM, SOS) are swallowed up to their
-//   terminator, and mouse reports (X10, SGR, urxvt) whole.
+//   terminator however long they are, and mouse reports (X10, SGR, urxvt)
+//   whole.
 class InputDecoder {
 public:
     using Clock = std::chrono::steady_clock;

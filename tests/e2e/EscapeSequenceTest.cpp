@@ -189,6 +189,27 @@ TEST_F(EscapeSequences, TerminalStringsAndMouseReportsOpenNothingAtTheMenu) {
     }
 }
 
+// A string far longer than any a terminal reports (a clipboard's contents)
+// is swallowed whole too: at the prompt its letters would be the name, at the
+// menu its q would quit.
+TEST_F(EscapeSequences, ATerminalStringOf100000BytesTypesNothing) {
+    {
+        SCOPED_TRACE("prompt: a title, then a name");
+        auto s = startAtPrompt(workspace.options());
+        ASSERT_TRUE(s);
+        s->send("\x1b]0;" + std::string(100000, 'x') + "\a" "ab\r");
+        EXPECT_TRUE(nameReachedMenu(*s, "ab"));
+    }
+    {
+        SCOPED_TRACE("menu: a clipboard string of q, then o");
+        auto s = startAtMenu(workspace.options());
+        ASSERT_TRUE(s);
+        s->send("\x1b]52;c;" + std::string(100000, 'q') + "\x1b\\" "o");
+        ASSERT_TRUE(s->waitFor([&] { return showsPromptUnderMenu(*s) || !s->running(); }) && showsPromptUnderMenu(*s))
+            << s->screenText();
+    }
+}
+
 // In a UTF-8 locale a byte that starts no character (Latin-1's é, from a
 // terminal set to another encoding) is dropped; the keys around it stay.
 TEST_F(EscapeSequences, AByteThatIsNoUtf8CharacterIsDroppedInATypedBurst) {

@@ -177,8 +177,11 @@ TEST(InputDecoder, TerminalStringsAreSwallowedWhole) {
         {"empty DCS", "\x1bP\x1b\\x", {text('x')}},
         {"control bytes and UTF-8 inside", "\x1b]2;\r\t\x7f\xc3\xa9\xff\x07x", {text('x')}},
         {"an Esc that is no ST cuts the string short", "\x1b]0;title\x1b[Ax", {Up, text('x')}},
-        {"4,096 bytes is still one string", "\x1b]" + std::string(4093, 'a') + "\rx", {text('x')}},
-        {"a longer one is dropped, then keys count", "\x1b]" + std::string(4094, 'a') + "\rx", {Enter, text('x')}},
+        {"a title of 100,000 bytes, then a name", "\x1b]0;" + std::string(100000, 'x') + "\aAB\r",
+         {text('A'), text('B'), Enter}},
+        {"a clipboard string of 100,000 bytes", "\x1b]52;c;" + std::string(100000, 'q') + "\x1b\\q", {text('q')}},
+        {"a long string without its terminator", "\x1b]" + std::string(5000, 'a') + "\rx", {}},
+        {"a long string cut short by a key", "\x1b_" + std::string(5000, 'a') + "\x1b[Ax", {Up, text('x')}},
     };
     for (const Case& c : cases) expectDecoded(c);
 }
@@ -360,6 +363,19 @@ TEST(InputDecoder, StringsAndMouseReportsHaveTheSplitWindow) {
     decoder.feed("\x1b_abc", T0 + 20s);
     decoder.feed("yz", T0 + 22s);
     EXPECT_EQ(drain(decoder, T0 + 22s), (Keys{text('y'), text('z')}));
+
+    // One longer than 4,096 bytes may take longer to come: it lasts until
+    // input has been quiet for the window, and none of it is ever a key.
+    decoder.feed("\x1b]52;c;" + std::string(4000, 'q'), T0 + 50s);
+    EXPECT_EQ(decoder.deadline(), T0 + 52s);
+    decoder.feed(std::string(4000, 'q'), T0 + 51s);
+    EXPECT_EQ(decoder.deadline(), T0 + 53s) << "measured from its last byte";
+    decoder.feed("q\rq", T0 + 53s - 1ms);
+    EXPECT_EQ(drain(decoder, T0 + 55s - 2ms), Keys{});
+    decoder.feed("q", T0 + 55s - 2ms);
+    EXPECT_EQ(drain(decoder, T0 + 57s - 3ms), Keys{}) << "no terminator came";
+    decoder.feed("x", T0 + 57s - 2ms);
+    EXPECT_EQ(drain(decoder, T0 + 57s - 2ms), Keys{text('x')});
 
     // An X10 report whose bytes straggle in is still swallowed; one whose
     // bytes never come is dropped.
