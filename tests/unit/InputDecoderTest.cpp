@@ -301,15 +301,26 @@ TEST(InputDecoder, TheTailOfASequenceSplitFromItsEsc) {
         std::string afterEsc;  // arrives 300 ms after the Esc, in one read
         Keys keys;
     };
+    const auto typedText = [](std::string_view bytes) {
+        Keys keys;
+        for (const char c : bytes) keys.push_back(c == '\r' ? Enter : text(c));
+        return keys;
+    };
     const Tail tails[] = {
         {"CSI tail", "[A", {}},
         {"SS3 tail", "OP", {}},
-        {"a longer tail, then a key", "[15;2~x", {text('x')}},
-        {"a mouse report's tail", "[M !!x", {text('x')}},
-        {"a tail cut short by Enter", "[1\r", {Enter}},
-        {"\"[\" that a control byte follows was typed", "[\r", {text('['), Enter}},
-        {"\"O\" that nothing follows was typed", "O", {text('O')}},
-        {"only the byte right after the Esc", "x[A", {text('x'), text('['), text('A')}},
+        {"a longer tail", "[15;2~", {}},
+        {"a tail, then another key", "[A\x1b[B", {scan(80)}},
+        {"a name pasted, \"O\" first", "OLD.IMG\r", typedText("OLD.IMG\r")},
+        {"a name pasted, \"[\" first", "[ABC.IMG\r", typedText("[ABC.IMG\r")},
+        {"a key's tail with text after it", "[15;2~x", typedText("[15;2~x")},
+        {"a mouse report's tail", "[M !!x", typedText("[M !!x")},
+        {"longer than any key", "[" + std::string(40, '1') + "]", typedText("[" + std::string(40, '1') + "]")},
+        {"a tail cut short by Enter", "[1\r", typedText("[1\r")},
+        {"\"[\" that a control byte follows was typed", "[\r", typedText("[\r")},
+        {"\"O\" that nothing follows was typed", "O", typedText("O")},
+        {"a tail that nothing ends was typed", "[1;5", typedText("[1;5")},
+        {"only the byte right after the Esc", "x[A", typedText("x[A")},
     };
     for (const Tail& tail : tails) {
         InputDecoder decoder;
@@ -317,6 +328,16 @@ TEST(InputDecoder, TheTailOfASequenceSplitFromItsEsc) {
         EXPECT_EQ(drain(decoder, T0 + 50ms), Keys{Esc}) << tail.what;
         decoder.feed(tail.afterEsc, T0 + 300ms);
         EXPECT_EQ(drain(decoder, T0 + Later), tail.keys) << tail.what;
+    }
+
+    // The tail split again: its end decides, by what came with it.
+    for (const auto& [end, keys] : {std::pair<std::string, Keys>{"A", {}}, {"ABC", typedText("[ABC")}}) {
+        InputDecoder decoder;
+        decoder.feed("\x1b", T0);
+        EXPECT_EQ(drain(decoder, T0 + 50ms), Keys{Esc});
+        decoder.feed("[", T0 + 300ms);
+        decoder.feed(end, T0 + 310ms);
+        EXPECT_EQ(drain(decoder, T0 + Later), keys) << end;
     }
 
     // Past the split window, "[A" is typed text.
