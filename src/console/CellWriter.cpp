@@ -134,7 +134,29 @@ CellWriter::CellWriter(const TerminalCaps& caps)
     // Erasing to the end of the line reaches past the screen's last column
     // on a wider terminal, which would paint what lies beyond it.
     eraseLine_ = !cap(Cap::El).empty() && caps.width == Columns;
-    lastCellScrolls_ = caps.autoMargins && !caps.eatNewlineGlitch && caps.width == Columns && caps.height == Rows;
+    // The tty's newline mapping returns the carriage only where cud1 is a
+    // line feed (ansi's is ESC [ B).
+    caps_.lineFeedReturns = caps.lineFeedReturns && cap(Cap::Cud1) == "\n";
+    // Only at the screen's own size is the bottom-right cell the terminal's.
+    if (caps.autoMargins && !caps.eatNewlineGlitch && caps.width == Columns && caps.height == Rows) {
+        lastCell_ = LastCell::Leave;
+        if (!cap(Cap::Rmam).empty() && !cap(Cap::Smam).empty()) {
+            lastCell_ = LastCell::Margins;
+        } else if (!cap(Cap::Cup).empty()) {
+            // The shortest way to insert one cell: ich1, ich of 1, or insert mode.
+            auto offer = [this](const std::string& before, const std::string& after) {
+                const bool shorter = lastCell_ == LastCell::Leave ||
+                                     before.size() + after.size() < insertBefore_.size() + insertAfter_.size();
+                if (before.empty() || !shorter) return;
+                insertBefore_ = before;
+                insertAfter_ = after;
+                lastCell_ = LastCell::Insert;
+            };
+            offer(cap(Cap::Ich1), {});
+            if (!cap(Cap::Ich).empty()) offer(expandCapability(cap(Cap::Ich), {1}), {});
+            if (!cap(Cap::Rmir).empty()) offer(cap(Cap::Smir), cap(Cap::Rmir));
+        }
+    }
 }
 
 CellStyle CellWriter::penStyle(const Pen& pen) const {
@@ -261,9 +283,13 @@ CellWriter::Cursor CellWriter::afterWriting(int r, int c) const {
     return {r, c, caps_.autoMargins && caps_.eatNewlineGlitch, true};
 }
 
-bool CellWriter::put(Drawing& d, int r, int c) const {
+bool CellWriter::writable(int r, int c) const {
+    return !(lastCell_ == LastCell::Leave && r == Rows - 1 && c == Columns - 1);
+}
+
+// The cell's glyph where the cursor is, under the pen it needs.
+void CellWriter::writeGlyph(Drawing& d, int r, int c) const {
     const Cell& cell = d.cell(r, c);
-    if (lastCellScrolls_ && r == Rows - 1 && c == Columns - 1) return false;
     if (blank(cell)) {
         auto [change, pen] = blankPen(d.pen, cell.attr, d.nextGlyphAttr(r, c));
         d.out += change;
@@ -274,8 +300,44 @@ bool CellWriter::put(Drawing& d, int r, int c) const {
     }
     const GlyphText& text = glyphText_[cell.ch];
     d.out.append(text.bytes.data(), text.size);
+}
+
+void CellWriter::put(Drawing& d, int r, int c) const {
+    if (lastCell_ != LastCell::Write && r == Rows - 1 && c == Columns - 1) {
+        putLastCell(d, r, c);
+        return;
+    }
+    writeGlyph(d, r, c);
     d.at = afterWriting(r, c);
-    return true;
+}
+
+// The bottom-right cell of a terminal that scrolls when it is written there.
+void CellWriter::putLastCell(Drawing& d, int r, int c) const {
+    switch (lastCell_) {
+    case LastCell::Margins:
+        d.out += cap(Cap::Rmam);
+        writeGlyph(d, r, c);
+        d.out += cap(Cap::Smam);
+        // The cursor stays in the last column, where a terminal may still
+        // hold a wrap: only a move that sets the column is safe.
+        d.at = {r, c, true, true};
+        return;
+    case LastCell::Insert: {
+        // Written one cell to the left, where writing does not scroll, then
+        // pushed into place by the cell before it inserted.
+        d.out += *moveTo(d.at, r, c - 1);
+        writeGlyph(d, r, c);
+        d.out += *moveTo(Cursor{r, c, true, false}, r, c - 1);
+        d.out += insertBefore_;
+        writeGlyph(d, r, c - 1);
+        d.out += insertAfter_;
+        d.at = {r, c, true, false};
+        return;
+    }
+    case LastCell::Write:
+    case LastCell::Leave:
+        return;
+    }
 }
 
 // Brings the cursor to (r, c): by the cheapest move, or along the row by
@@ -292,9 +354,8 @@ bool CellWriter::reach(Drawing& d, int r, int c) const {
     if (d.at.known && !d.at.pending && d.at.row == r && d.at.column < c) {
         const std::size_t moved = (move ? move->size() : Unusable) + penCost(d.pen);
         Drawing again{d.plan, {}, d.at, d.pen};
-        bool possible = true;
-        for (int k = d.at.column; k < c && possible && again.out.size() < moved; ++k) possible = put(again, r, k);
-        if (possible && again.out.size() + penCost(again.pen) < moved) {
+        for (int k = d.at.column; k < c && again.out.size() < moved; ++k) put(again, r, k);
+        if (again.out.size() + penCost(again.pen) < moved) {
             d.out += again.out;
             d.at = again.at;
             d.pen = again.pen;
@@ -332,9 +393,9 @@ bool CellWriter::finishTail(Drawing& d, int r, int c) const {
     const auto [change, pen] = blankPen(d.pen, d.cell(r, c).attr, d.nextGlyphAttr(r, c));
     const Cursor erased{r, c, true, false};
     const std::size_t eraseCost = cap(Cap::El).size() + moveCost(erased, row, column);
-    const bool writable = !(lastCellScrolls_ && r == Rows - 1 && last == Columns - 1);
-    const std::size_t writeCost =
-        writable ? static_cast<std::size_t>(last + 1 - c) + moveCost(afterWriting(r, last), row, column) : Unusable;
+    const std::size_t writeCost = writable(r, last) ? static_cast<std::size_t>(last + 1 - c) +
+                                                          moveCost(afterWriting(r, last), row, column)
+                                                    : Unusable;
     if (writeCost < eraseCost) {
         for (int k = c; k <= last; ++k) put(d, r, k);
         return true;
@@ -350,7 +411,7 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
     while (k < end) {
         const Cell& cell = d.cell(r, k);
         if (!blank(cell) || cap(Cap::Ech).empty() || !erasable(style_[cell.attr])) {
-            if (!put(d, r, k)) return false;
+            put(d, r, k);
             ++k;
             continue;
         }
@@ -366,9 +427,9 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
         const auto [row, column] = e < end ? std::pair{r, e} : d.nextTarget(r, end);
         const Cursor erased{r, k, true, false};
         const std::size_t eraseCost = ech_(e - k).size() + moveCost(erased, row, column);
-        const bool writable = !(lastCellScrolls_ && r == Rows - 1 && e == Columns);
-        const std::size_t writeCost =
-            writable ? static_cast<std::size_t>(e - k) + moveCost(afterWriting(r, e - 1), row, column) : Unusable;
+        const std::size_t writeCost = writable(r, e - 1) ? static_cast<std::size_t>(e - k) +
+                                                               moveCost(afterWriting(r, e - 1), row, column)
+                                                         : Unusable;
         if (eraseCost < writeCost) {
             const auto [change, pen] = blankPen(d.pen, cell.attr, d.nextGlyphAttr(r, e - 1));
             d.out += change + ech_(e - k);
@@ -376,9 +437,7 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
             d.at = erased;
             if (e < end && !reach(d, r, e)) return false;
         } else {
-            for (int j = k; j < e; ++j) {
-                if (!put(d, r, j)) return false;
-            }
+            for (int j = k; j < e; ++j) put(d, r, j);
         }
         k = e;
     }
@@ -413,6 +472,13 @@ std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from
             const Look now = lookOf(to.at(r, c));
             plan.needs[Plan::index(r, c)] = showsSame(was.glyph, was.style, now.glyph, now.style) ? 0 : 1;
         }
+    }
+    // A bottom-right cell that cannot be written is left alone, unless it
+    // is a blank that an erase can make.
+    const Cell& last = to.at(Rows - 1, Columns - 1);
+    if (!writable(Rows - 1, Columns - 1) &&
+        !(blank(last) && erasable(style_[last.attr]) && (eraseLine_ || !cap(Cap::Ech).empty()))) {
+        plan.needs.back() = 0;
     }
     std::int16_t nextGlyph = -1;
     for (std::size_t i = plan.needs.size(); i-- > 0;) {

@@ -25,6 +25,12 @@ namespace voska {
 // colours changed only where the pen must change. A row's trailing blanks
 // are erased (el) where erasing fills with their background, and a blank
 // run inside a row is erased (ech) where that is shorter.
+//
+// On a terminal that scrolls when its bottom-right cell is written (am
+// without xenl, at the screen's size), that cell is written with automatic
+// margins off, or pushed into place by inserting the cell before it; where
+// the terminal can do neither it is left as the clear or an erase left it,
+// and every other cell is drawn.
 class CellWriter {
 public:
     // -1 for the terminal's normal attributes, else the PC attribute whose
@@ -35,9 +41,8 @@ public:
     explicit CellWriter(const TerminalCaps& caps);
 
     // The bytes that turn `from` (cursor at fromRow, fromColumn) into `to`
-    // with the cursor at (row, column); nothing when it cannot be done (a
-    // terminal smaller than the screen, or a glyph in the bottom-right cell
-    // of a terminal that would scroll).
+    // with the cursor at (row, column); nothing when the terminal is
+    // smaller than the screen.
     std::optional<std::string> update(const Screen& from, const Screen& to, int fromRow, int fromColumn, int row,
                                       int column, Pen& pen) const;
 
@@ -66,6 +71,14 @@ private:
     };
     struct Plan;
     struct Drawing;
+
+    // How the bottom-right cell is written.
+    enum class LastCell {
+        Write,    // as any other: writing it does not scroll
+        Margins,  // between rmam and smam
+        Insert,   // one cell to its left, then the cell before it inserted
+        Leave,    // not at all
+    };
 
     // A cost too large to be chosen: the form does not exist.
     static constexpr std::size_t Unusable = 1 << 20;
@@ -97,7 +110,10 @@ private:
     bool finishTail(Drawing& d, int r, int c) const;
     bool reach(Drawing& d, int r, int c) const;
     bool writeRun(Drawing& d, int r, int c, int end) const;
-    bool put(Drawing& d, int r, int c) const;
+    void put(Drawing& d, int r, int c) const;
+    void putLastCell(Drawing& d, int r, int c) const;
+    void writeGlyph(Drawing& d, int r, int c) const;
+    bool writable(int r, int c) const;
     Cursor afterWriting(int r, int c) const;
 
     TerminalCaps caps_;
@@ -133,7 +149,10 @@ private:
     Expansions cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;
     std::array<std::string, 16> setaf_, setab_;
     bool eraseLine_ = false;
-    bool lastCellScrolls_ = false;
+    LastCell lastCell_ = LastCell::Write;
+    // Around the glyph that an insertion pushes along: ich1, ich of 1 or
+    // smir before it, rmir after it.
+    std::string insertBefore_, insertAfter_;
 };
 
 }  // namespace voska

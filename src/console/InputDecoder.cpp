@@ -18,9 +18,11 @@ constexpr unsigned char Bel = 0x07;
 // without being kept.
 constexpr std::size_t MaxSequence = 32;
 
-// A terminal string not ended within this many bytes is a runaway (a lost
-// terminator, or Alt with a key followed by a paste): it is dropped and
-// decoding starts afresh.
+// A terminal string comes whole from the terminal, within the split window
+// from its start. One longer than this (a clipboard's contents, an image)
+// may take longer to arrive: its bytes are dropped until its terminator or
+// until input has been quiet for the split window, however long it is, and
+// only its length up to here is counted.
 constexpr std::size_t MaxString = 4096;
 
 // Type-ahead beyond this is dropped; no screen takes that many keys ahead,
@@ -101,7 +103,11 @@ void InputDecoder::feed(std::string_view bytes, TimePoint now) {
     expire(now);
     if (bytes.empty()) return;
     lastByteAt_ = now;
-    for (const char byte : bytes) step(static_cast<unsigned char>(byte), now);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unread_ = bytes.substr(i + 1);
+        step(static_cast<unsigned char>(bytes[i]), now);
+    }
+    unread_ = {};
 }
 
 std::optional<PcKey> InputDecoder::next(TimePoint now) {
@@ -138,10 +144,11 @@ std::optional<InputDecoder::TimePoint> InputDecoder::heldUntil() const {
         // Each byte of a key may take the Esc delay after the one before.
         return lastByteAt_ + options_.escDelay;
     case State::Mouse:
+        // It comes from the terminal itself, whole, however slow the link.
+        return startedAt_ + options_.splitWindow;
     case State::String:
     case State::StringEsc:
-        // These come from the terminal itself, whole, however slow the link.
-        return startedAt_ + options_.splitWindow;
+        return (held_ < MaxString ? startedAt_ : lastByteAt_) + options_.splitWindow;
     }
     return std::nullopt;
 }
@@ -160,16 +167,14 @@ void InputDecoder::expire(TimePoint now) {
         if (const auto key = altKey(static_cast<unsigned char>(sequence_[1]))) deliver(*key);
         break;
     case State::Csi:
+    case State::LinuxKey:
     case State::Ss3:
-        // Esc [ or Esc O alone was Alt with the key; the "[" or "O" of a
-        // split tail that nothing followed was typed.
-        if (sequence_.size() == 2) {
-            const auto introducer = static_cast<unsigned char>(sequence_[1]);
-            if (splitTail_) {
-                deliver(asciiKey(introducer));
-            } else if (const auto key = altKey(introducer)) {
-                deliver(*key);
-            }
+        // A split tail that no key's end followed was typed; Esc [ or Esc O
+        // alone was Alt with the key.
+        if (splitTail_) {
+            typeTail();
+        } else if (sequence_.size() == 2) {
+            if (const auto key = altKey(static_cast<unsigned char>(sequence_[1]))) deliver(*key);
         }
         break;
     default:
@@ -233,7 +238,7 @@ void InputDecoder::ground(unsigned char byte, TimePoint now) {
     }
     if ((byte == '[' || byte == 'O') && escBefore && now - *escBefore < options_.splitWindow) {
         // Possibly the rest of a sequence whose Esc came too late to be
-        // joined to it: if more follows at once, it is consumed.
+        // joined to it: held until it ends, then swallowed or typed.
         state_ = byte == '[' ? State::Csi : State::Ss3;
         sequence_ = {'\x1b', static_cast<char>(byte)};
         overlong_ = false;
@@ -291,13 +296,20 @@ void InputDecoder::escape(unsigned char byte, TimePoint now) {
 }
 
 void InputDecoder::sequenceByte(unsigned char byte, TimePoint now) {
+    if (splitTail_ && sequence_.size() >= MaxSequence) {
+        // Longer than any key: typed, as is what comes after it.
+        typeTail();
+        ground(byte, now);
+        return;
+    }
     if (state_ == State::Csi && sequence_ == "\x1b[") {
         if (byte == '[') {
             state_ = State::LinuxKey;
             keep(byte);
             return;
         }
-        if (byte == 'M') {
+        // A mouse report is no key: after a split Esc, "[M" is typed.
+        if (byte == 'M' && !splitTail_) {
             state_ = State::Mouse;
             held_ = 0;
             return;
@@ -313,7 +325,11 @@ void InputDecoder::sequenceByte(unsigned char byte, TimePoint now) {
         const ExtraKey* extra = overlong_ ? nullptr : extraKey(sequence_);
         if (extra && !extra->beginsLonger) {
             state_ = State::Ground;
-            if (!splitTail_) deliver(extra->key);
+            if (splitTail_) {
+                endTail(true);
+            } else {
+                deliver(extra->key);
+            }
         }
         return;
     }
@@ -335,22 +351,39 @@ void InputDecoder::keep(unsigned char byte) {
 
 void InputDecoder::completeSequence() {
     state_ = State::Ground;
-    // The Esc of a split tail was delivered already; an overlong sequence
-    // is no key.
-    if (splitTail_ || overlong_) return;
-    if (const ExtraKey* extra = extraKey(sequence_)) {
-        deliver(extra->key);
-    } else if (const auto key = keyForSequence(sequence_)) {
+    const ExtraKey* extra = extraKey(sequence_);
+    const std::optional<PcKey> key = extra != nullptr ? extra->key : keyForSequence(sequence_);
+    if (splitTail_) {
+        endTail(key.has_value());
+    } else if (key && !overlong_) {
+        // An overlong sequence is no key.
         deliver(*key);
     }
 }
 
+void InputDecoder::endTail(bool known) {
+    // Its Esc was delivered already, so a key's tail is swallowed: when it
+    // came alone, or before another key's Esc. With text after it, it was
+    // the start of a paste or of typing.
+    state_ = State::Ground;
+    if (known && (unread_.empty() || unread_.front() == '\x1b')) return;
+    typeTail();
+}
+
+void InputDecoder::typeTail() {
+    state_ = State::Ground;
+    for (std::size_t i = 1; i < sequence_.size(); ++i) deliver(asciiKey(static_cast<unsigned char>(sequence_[i])));
+}
+
 void InputDecoder::cutSequence(unsigned char byte, TimePoint now) {
     // A control or non-ASCII byte cannot be part of a sequence: the
-    // sequence so far is dropped and the byte counts on its own. A split
-    // tail's "[" or "O" that only this followed was typed.
-    state_ = State::Ground;
-    if (splitTail_ && sequence_.size() == 2) deliver(asciiKey(static_cast<unsigned char>(sequence_[1])));
+    // sequence so far is dropped (a split tail was typed) and the byte
+    // counts on its own.
+    if (splitTail_) {
+        typeTail();
+    } else {
+        state_ = State::Ground;
+    }
     ground(byte, now);
 }
 
@@ -359,8 +392,8 @@ void InputDecoder::stringByte(unsigned char byte) {
         state_ = State::Ground;
     } else if (byte == EscByte) {
         state_ = State::StringEsc;
-    } else if (++held_ >= MaxString) {
-        state_ = State::Ground;
+    } else if (held_ < MaxString) {
+        ++held_;
     }
 }
 

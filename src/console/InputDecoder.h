@@ -35,11 +35,13 @@ std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charse
 // in, keys out; the backend reads, this decides. Everything about timing is
 // here, with the time passed in, so tests use a clock of their own:
 // - a lone Esc is Esc once escDelay has passed with nothing after it;
-// - after a lone Esc, a "[" or "O" followed at once by more bytes within
-//   splitWindow is the tail of a sequence that a slow link split from its
-//   Esc, and is dropped whole;
+// - after a lone Esc, bytes within splitWindow that are exactly the rest of
+//   a known key, and came with nothing after them but another key, are the
+//   tail of a sequence that a slow link split from its Esc, and are
+//   dropped; with text after them (a paste, typing) they are text;
 // - terminal strings (OSC, DCS, APC, PM, SOS) are swallowed up to their
-//   terminator, and mouse reports (X10, SGR, urxvt) whole.
+//   terminator however long they are, and mouse reports (X10, SGR, urxvt)
+//   whole.
 class InputDecoder {
 public:
     using Clock = std::chrono::steady_clock;
@@ -106,6 +108,8 @@ private:
     void eightBitCharacter(unsigned char byte);
     void keep(unsigned char byte);
     void completeSequence();
+    void endTail(bool known);
+    void typeTail();
     void cutSequence(unsigned char byte, TimePoint now);
     void expire(TimePoint now);
     std::optional<TimePoint> heldUntil() const;
@@ -119,6 +123,7 @@ private:
     std::string sequence_;           // the escape sequence so far, Esc included
     bool overlong_ = false;          // the sequence outgrew sequence_
     bool splitTail_ = false;         // the sequence is the tail of one split from its Esc
+    std::string_view unread_;        // while feeding: the bytes of the read after this one
     std::size_t held_ = 0;           // bytes of the string or mouse report so far
     TypedBytes character_;           // the UTF-8 character so far
     unsigned needed_ = 0;            // its continuation bytes still to come

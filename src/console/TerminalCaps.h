@@ -39,6 +39,14 @@ enum class Cap {
     Smkx,   // keypad transmit mode on
     Rmkx,   // and off
     Cnorm,  // cursor visible
+    // For the bottom-right cell of a terminal that scrolls when it is
+    // written: automatic margins off and on again, or inserting before it.
+    Rmam,
+    Smam,
+    Ich,    // insert n blank characters, parameterised
+    Ich1,
+    Smir,   // enter insert mode
+    Rmir,   // and leave it
     Count
 };
 

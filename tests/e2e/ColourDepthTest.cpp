@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepth,
                          ::testing::Values(Depth{"xterm256color", "xterm-256color", 256},
                                            Depth{"screen256color", "screen-256color", 256},
                                            Depth{"tmux256color", "tmux-256color", 256}, Depth{"xterm", "xterm", 8},
-                                           Depth{"linux", "linux", 8}),
+                                           Depth{"linux", "linux", 8},
+                                           // No bce, and scrolls when its last cell is written.
+                                           Depth{"ansi", "ansi", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without colours the program still draws, takes a name and quits.

@@ -111,7 +111,8 @@ TEST_F(EscapeSequences, AltLetterIsNeitherEscNorTheLetter) {
 }
 
 // The tail of a cursor key that arrives after the Esc delay (a slow link)
-// must not become typed letters: in the menu "O" would open the prompt.
+// must not become typed letters: in the menu "O" would open the prompt. The
+// next key comes in a read of its own: a tail with text after it is typed.
 TEST_F(EscapeSequences, SplitCursorKeyNeverTurnsIntoLetters) {
     const auto up = TerminfoKeys("xterm-256color").get("kcuu1");
     ASSERT_TRUE(up && up->size() == 3 && (*up)[0] == '\x1b') << "xterm-256color has no Esc-led Up key";
@@ -122,7 +123,7 @@ TEST_F(EscapeSequences, SplitCursorKeyNeverTurnsIntoLetters) {
         ASSERT_TRUE(s);
         s->send("x\x1b");
         sendAfterPause(*s, tail, 100ms);
-        s->send("y\r");
+        sendAfterPause(*s, "y\r", 100ms);
         EXPECT_TRUE(nameReachedMenu(*s, "xy"));
     }
     {
@@ -131,13 +132,26 @@ TEST_F(EscapeSequences, SplitCursorKeyNeverTurnsIntoLetters) {
         ASSERT_TRUE(s);
         s->send("\x1b");
         sendAfterPause(*s, tail, 100ms);
-        s->send("q");
+        sendAfterPause(*s, "q", 100ms);
         ASSERT_TRUE(s->waitFor([&] { return !s->running() || showsEditor(*s, 'h'); }))
             << "neither quit nor opened the date editor\n"
             << s->screenText();
         if (!s->running()) {
             EXPECT_TRUE(showsClosingLine(*s)) << s->screenText();
         }
+    }
+}
+
+// Esc, then a paste or typing that begins as the tail of a cursor key would:
+// every character of it is text.
+TEST_F(EscapeSequences, TextAfterALoneEscKeepsItsFirstCharacters) {
+    for (const std::string name : {"OLD.IMG", "[ABC.IMG"}) {
+        SCOPED_TRACE(name);
+        auto s = startAtPrompt(workspace.options());
+        ASSERT_TRUE(s);
+        s->send("\x1b");
+        sendAfterPause(*s, name + "\r", 300ms);
+        EXPECT_TRUE(nameReachedMenu(*s, name));
     }
 }
 
@@ -186,6 +200,27 @@ TEST_F(EscapeSequences, TerminalStringsAndMouseReportsOpenNothingAtTheMenu) {
         ASSERT_TRUE(s->waitFor([&] { return showsPromptUnderMenu(*s) || !s->running(); }) && showsPromptUnderMenu(*s))
             << s->screenText();
         ASSERT_TRUE(enterName(*s)) << s->screenText();
+    }
+}
+
+// A string far longer than any a terminal reports (a clipboard's contents)
+// is swallowed whole too: at the prompt its letters would be the name, at the
+// menu its q would quit.
+TEST_F(EscapeSequences, ATerminalStringOf100000BytesTypesNothing) {
+    {
+        SCOPED_TRACE("prompt: a title, then a name");
+        auto s = startAtPrompt(workspace.options());
+        ASSERT_TRUE(s);
+        s->send("\x1b]0;" + std::string(100000, 'x') + "\a" "ab\r");
+        EXPECT_TRUE(nameReachedMenu(*s, "ab"));
+    }
+    {
+        SCOPED_TRACE("menu: a clipboard string of q, then o");
+        auto s = startAtMenu(workspace.options());
+        ASSERT_TRUE(s);
+        s->send("\x1b]52;c;" + std::string(100000, 'q') + "\x1b\\" "o");
+        ASSERT_TRUE(s->waitFor([&] { return showsPromptUnderMenu(*s) || !s->running(); }) && showsPromptUnderMenu(*s))
+            << s->screenText();
     }
 }
 

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, MenuKeys,
                                            KeyProfile{"screen256color", "screen-256color", "screen-256color"},
                                            KeyProfile{"tmux256color", "tmux-256color", "tmux-256color"},
                                            KeyProfile{"linux", "linux", "linux"},
+                                           KeyProfile{"ansi", "ansi", "ansi"},
                                            // tmux inside a terminal whose TERM leaked into the pane.
                                            KeyProfile{"tmuxKeysWithXtermTerm", "xterm-256color", "tmux-256color"},
                                            // xterm's modified F-keys reaching a program that was told screen.

@@ -24,6 +24,9 @@ TerminalCaps screen256Caps();
 TerminalCaps screenCaps();
 // vt100: no colour, no hpa/vpa, no ech, no bce.
 TerminalCaps vt100Caps();
+// ansi: 8 colours, no bce, and it scrolls when its last cell is written (am
+// without xenl); it can insert characters (ich) but has no insert mode.
+TerminalCaps ansiCaps();
 
 // All of them, in that order.
 std::vector<FixedTerminal> fixedTerminals();

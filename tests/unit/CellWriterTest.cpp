@@ -130,10 +130,33 @@ private:
     }
 };
 
-// Every fixed terminal, with the line feed returning the carriage and not.
-std::vector<FixedTerminal> terminalVariants() {
+// ansi's bottom-right cell written the other ways that such terminals offer,
+// and by one that offers none.
+std::vector<FixedTerminal> lastCellVariants() {
     std::vector<FixedTerminal> out;
-    for (FixedTerminal t : fixedTerminals()) {
+    TerminalCaps caps = test::ansiCaps();
+    caps[Cap::Ich] = "";
+    out.push_back({"ansi, no way to write its last cell (pcansi-25)", caps});
+    caps[Cap::Rmam] = "\x1b[?7l";
+    caps[Cap::Smam] = "\x1b[?7h";
+    out.push_back({"ansi, margins off and on (ansi.sys)", caps});
+    caps[Cap::Rmam] = caps[Cap::Smam] = "";
+    caps[Cap::Ich1] = "\x1b[@";
+    out.push_back({"ansi, ich1 (sun-color)", caps});
+    caps[Cap::Ich1] = "";
+    caps[Cap::Smir] = "\x1b[4h";
+    caps[Cap::Rmir] = "\x1b[4l";
+    out.push_back({"ansi, insert mode (aixterm)", caps});
+    return out;
+}
+
+// Every fixed terminal and those, with the line feed returning the carriage
+// and not.
+std::vector<FixedTerminal> terminalVariants() {
+    std::vector<FixedTerminal> all = fixedTerminals();
+    for (FixedTerminal& t : lastCellVariants()) all.push_back(std::move(t));
+    std::vector<FixedTerminal> out;
+    for (FixedTerminal t : all) {
         t.caps.lineFeedReturns = false;
         out.push_back(t);
         t.name += " (ONLCR)";
@@ -284,20 +307,56 @@ TEST(CellWriter, ErasesWhereErasingShowsTheBlanks) {
 }
 
 // A terminal that scrolls when its last cell is written (am without xenl)
-// cannot take a glyph there; a blank there is erased instead.
+// takes a glyph there between rmam and smam, or one cell to the left pushed
+// into place by inserting the cell before it. One that can do neither shows
+// every other cell, and that one as the clear or an erase left it. Nothing
+// ever scrolls (the sessions compare every other cell).
 TEST(CellWriter, BottomRightCellOfAScrollingTerminal) {
-    TerminalCaps caps = test::xterm256Caps();
-    caps.eatNewlineGlitch = false;
-    const CellWriter writer(caps);
-    CellWriter::Pen pen = 7;
+    struct Case {
+        FixedTerminal terminal;
+        std::string way;  // the bytes that write the glyph there; empty: it is left
+    };
+    const std::string heart = "\u2665";
+    std::vector<Case> cases = {{{"ansi", test::ansiCaps()}, heart + "\x1b[D\x1b[1@i"}};
+    const std::string ways[] = {"", "\x1b[?7l" + heart + "\x1b[?7h", heart + "\x1b[D\x1b[@i",
+                                heart + "\x1b[D\x1b[4hi\x1b[4l"};
+    const std::vector<FixedTerminal> variants = lastCellVariants();
+    for (std::size_t i = 0; i < variants.size(); ++i) cases.push_back({variants[i], ways[i]});
+    TerminalCaps noXenl = test::xterm256Caps();
+    noXenl.eatNewlineGlitch = false;
+    cases.push_back({{"xterm-256color without xenl", noXenl}, ""});
+
     const Screen menu = menuScreen();
-    const Screen glyph = withTexts(menu, {{24, 79, "Q", 14}});
-    EXPECT_FALSE(writer.update(menu, glyph, 0, 0, 0, 0, pen));
-    EXPECT_FALSE(writer.repaint(glyph, 0, 0, pen));
-    const Screen cleared = withTexts(menu, {{24, 70, "0123456789", 14}});
-    const auto bytes = writer.update(cleared, menu, 0, 0, 0, 0, pen);
-    ASSERT_TRUE(bytes);
-    EXPECT_NE(bytes->find("\x1b[K"), std::string::npos);
+    // Yellow on blue, which no erase gives on these terminals, and a heart
+    // (U+2665) in the last cell.
+    const Screen glyphs = withTexts(menu, {{24, 70, "abcdefghi\x03", 0x1E}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.terminal.name);
+        Session session(c.terminal.caps);
+        ASSERT_TRUE(session.start(glyphs, 0, 0));
+        if (c.way.empty()) {
+            // A blank as the clear made it: in the terminal's own colours,
+            // or with bce in those of the screen's blanks.
+            const pty::Cell last = session.terminal.vt().cell(24, 79).value_or(pty::Cell{});
+            EXPECT_TRUE(last.text.empty() || last.text == U" ") << pty::toUtf8(last.text);
+            EXPECT_EQ(last.pen.bg, c.terminal.caps.backColorErase ? 0 : pty::DefaultColour);
+            EXPECT_EQ(session.last.find(heart), std::string::npos) << session.last;
+        } else {
+            EXPECT_NE(session.last.find(c.way), std::string::npos) << ::testing::PrintToString(session.last);
+        }
+        // The blanks of the menu, erased where erasing shows them; the
+        // glyphs again, as an update from a pen and a cursor elsewhere.
+        ASSERT_TRUE(session.go(menu, 22, 1));
+        ASSERT_TRUE(session.go(glyphs, 24, 79));
+        EXPECT_EQ(session.last.find(heart) != std::string::npos, !c.way.empty()) << session.last;
+        ASSERT_TRUE(session.go(withTexts(glyphs, {{24, 79, "Q", 0x1E}}), 3, 3));
+    }
+
+    // The menu's blanks where erasing gives them (bce): one el for the row.
+    Session bce(noXenl);
+    ASSERT_TRUE(bce.start(glyphs, 0, 0));
+    ASSERT_TRUE(bce.go(menu, 0, 0));
+    EXPECT_NE(bce.last.find("\x1b[K"), std::string::npos) << bce.last;
 }
 
 TEST(CellWriter, NothingOnATerminalSmallerThanTheScreen) {
@@ -466,12 +525,32 @@ std::size_t glyphBound(const TerminalCaps& caps, const Screen& from, const Scree
 }
 
 // What a plain writer sends: each run of changed cells after an absolute
-// move, every change of style as a full reset and the colours set again.
+// move, every change of style as a full reset and the colours set again. On
+// a terminal that scrolls when its bottom-right cell is written, that cell
+// goes between rmam and smam, or one cell to the left with the cell before
+// it inserted after an absolute move back.
 std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const Screen& to, int row, int column,
                              CellWriter::Pen pen) {
     auto cup = [&](int r, int c) { return expandCapability(caps[Cap::Cup], {r, c}).size(); };
     std::optional<CellStyle> current;
     if (pen) current = *pen < 0 ? CellStyle{} : cellStyle(static_cast<std::uint8_t>(*pen), caps.depth);
+    auto write = [&](const Cell& cell) {
+        std::size_t bytes = 0;
+        const CellStyle style = cellStyle(cell.attr, caps.depth);
+        if (current != style) {
+            bytes += caps[Cap::Sgr0].size();
+            if (style.foreground >= 0) bytes += expandCapability(caps[Cap::Setaf], {style.foreground}).size();
+            if (style.background >= 0) bytes += expandCapability(caps[Cap::Setab], {style.background}).size();
+            if (style.bold) bytes += caps[Cap::Bold].size();
+            if (style.reverse) bytes += caps[Cap::Rev].size();
+            current = style;
+        }
+        return bytes + glyphText(cell.ch, caps.utf8).size();
+    };
+    const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch;
+    const std::string insert = !caps[Cap::Ich1].empty() ? caps[Cap::Ich1]
+                               : !caps[Cap::Ich].empty() ? expandCapability(caps[Cap::Ich], {1})
+                                                         : caps[Cap::Smir] + caps[Cap::Rmir];
     std::size_t bytes = 0;
     for (int r = 0; r < Screen::Rows; ++r) {
         bool inRun = false;
@@ -483,16 +562,15 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
             }
             if (!inRun) bytes += cup(r, c);
             inRun = true;
-            const CellStyle style = cellStyle(cell.attr, caps.depth);
-            if (current != style) {
-                bytes += caps[Cap::Sgr0].size();
-                if (style.foreground >= 0) bytes += expandCapability(caps[Cap::Setaf], {style.foreground}).size();
-                if (style.background >= 0) bytes += expandCapability(caps[Cap::Setab], {style.background}).size();
-                if (style.bold) bytes += caps[Cap::Bold].size();
-                if (style.reverse) bytes += caps[Cap::Rev].size();
-                current = style;
+            if (scrolls && r == Screen::Rows - 1 && c == Screen::Columns - 1) {
+                if (!caps[Cap::Rmam].empty()) {
+                    bytes += caps[Cap::Rmam].size() + write(cell) + caps[Cap::Smam].size();
+                } else if (!insert.empty()) {
+                    bytes += 2 * cup(r, c - 1) + write(cell) + insert.size() + write(to.at(r, c - 1));
+                }
+                continue;
             }
-            bytes += glyphText(cell.ch, caps.utf8).size();
+            bytes += write(cell);
         }
     }
     return bytes + cup(row, column);

@@ -177,8 +177,11 @@ TEST(InputDecoder, TerminalStringsAreSwallowedWhole) {
         {"empty DCS", "\x1bP\x1b\\x", {text('x')}},
         {"control bytes and UTF-8 inside", "\x1b]2;\r\t\x7f\xc3\xa9\xff\x07x", {text('x')}},
         {"an Esc that is no ST cuts the string short", "\x1b]0;title\x1b[Ax", {Up, text('x')}},
-        {"4,096 bytes is still one string", "\x1b]" + std::string(4093, 'a') + "\rx", {text('x')}},
-        {"a longer one is dropped, then keys count", "\x1b]" + std::string(4094, 'a') + "\rx", {Enter, text('x')}},
+        {"a title of 100,000 bytes, then a name", "\x1b]0;" + std::string(100000, 'x') + "\aAB\r",
+         {text('A'), text('B'), Enter}},
+        {"a clipboard string of 100,000 bytes", "\x1b]52;c;" + std::string(100000, 'q') + "\x1b\\q", {text('q')}},
+        {"a long string without its terminator", "\x1b]" + std::string(5000, 'a') + "\rx", {}},
+        {"a long string cut short by a key", "\x1b_" + std::string(5000, 'a') + "\x1b[Ax", {Up, text('x')}},
     };
     for (const Case& c : cases) expectDecoded(c);
 }
@@ -298,15 +301,26 @@ TEST(InputDecoder, TheTailOfASequenceSplitFromItsEsc) {
         std::string afterEsc;  // arrives 300 ms after the Esc, in one read
         Keys keys;
     };
+    const auto typedText = [](std::string_view bytes) {
+        Keys keys;
+        for (const char c : bytes) keys.push_back(c == '\r' ? Enter : text(c));
+        return keys;
+    };
     const Tail tails[] = {
         {"CSI tail", "[A", {}},
         {"SS3 tail", "OP", {}},
-        {"a longer tail, then a key", "[15;2~x", {text('x')}},
-        {"a mouse report's tail", "[M !!x", {text('x')}},
-        {"a tail cut short by Enter", "[1\r", {Enter}},
-        {"\"[\" that a control byte follows was typed", "[\r", {text('['), Enter}},
-        {"\"O\" that nothing follows was typed", "O", {text('O')}},
-        {"only the byte right after the Esc", "x[A", {text('x'), text('['), text('A')}},
+        {"a longer tail", "[15;2~", {}},
+        {"a tail, then another key", "[A\x1b[B", {scan(80)}},
+        {"a name pasted, \"O\" first", "OLD.IMG\r", typedText("OLD.IMG\r")},
+        {"a name pasted, \"[\" first", "[ABC.IMG\r", typedText("[ABC.IMG\r")},
+        {"a key's tail with text after it", "[15;2~x", typedText("[15;2~x")},
+        {"a mouse report's tail", "[M !!x", typedText("[M !!x")},
+        {"longer than any key", "[" + std::string(40, '1') + "]", typedText("[" + std::string(40, '1') + "]")},
+        {"a tail cut short by Enter", "[1\r", typedText("[1\r")},
+        {"\"[\" that a control byte follows was typed", "[\r", typedText("[\r")},
+        {"\"O\" that nothing follows was typed", "O", typedText("O")},
+        {"a tail that nothing ends was typed", "[1;5", typedText("[1;5")},
+        {"only the byte right after the Esc", "x[A", typedText("x[A")},
     };
     for (const Tail& tail : tails) {
         InputDecoder decoder;
@@ -314,6 +328,16 @@ TEST(InputDecoder, TheTailOfASequenceSplitFromItsEsc) {
         EXPECT_EQ(drain(decoder, T0 + 50ms), Keys{Esc}) << tail.what;
         decoder.feed(tail.afterEsc, T0 + 300ms);
         EXPECT_EQ(drain(decoder, T0 + Later), tail.keys) << tail.what;
+    }
+
+    // The tail split again: its end decides, by what came with it.
+    for (const auto& [end, keys] : {std::pair<std::string, Keys>{"A", {}}, {"ABC", typedText("[ABC")}}) {
+        InputDecoder decoder;
+        decoder.feed("\x1b", T0);
+        EXPECT_EQ(drain(decoder, T0 + 50ms), Keys{Esc});
+        decoder.feed("[", T0 + 300ms);
+        decoder.feed(end, T0 + 310ms);
+        EXPECT_EQ(drain(decoder, T0 + Later), keys) << end;
     }
 
     // Past the split window, "[A" is typed text.
@@ -360,6 +384,19 @@ TEST(InputDecoder, StringsAndMouseReportsHaveTheSplitWindow) {
     decoder.feed("\x1b_abc", T0 + 20s);
     decoder.feed("yz", T0 + 22s);
     EXPECT_EQ(drain(decoder, T0 + 22s), (Keys{text('y'), text('z')}));
+
+    // One longer than 4,096 bytes may take longer to come: it lasts until
+    // input has been quiet for the window, and none of it is ever a key.
+    decoder.feed("\x1b]52;c;" + std::string(4000, 'q'), T0 + 50s);
+    EXPECT_EQ(decoder.deadline(), T0 + 52s);
+    decoder.feed(std::string(4000, 'q'), T0 + 51s);
+    EXPECT_EQ(decoder.deadline(), T0 + 53s) << "measured from its last byte";
+    decoder.feed("q\rq", T0 + 53s - 1ms);
+    EXPECT_EQ(drain(decoder, T0 + 55s - 2ms), Keys{});
+    decoder.feed("q", T0 + 55s - 2ms);
+    EXPECT_EQ(drain(decoder, T0 + 57s - 3ms), Keys{}) << "no terminator came";
+    decoder.feed("x", T0 + 57s - 2ms);
+    EXPECT_EQ(drain(decoder, T0 + 57s - 2ms), Keys{text('x')});
 
     // An X10 report whose bytes straggle in is still swallowed; one whose
     // bytes never come is dropped.

@@ -36,12 +36,26 @@ public:
 
     const pty::VirtualScreen& vt() const { return vt_; }
 
+    // A terminal of the screen's size that scrolls when its bottom-right
+    // cell is written, and can neither turn its margins off nor insert: the
+    // writer leaves that cell as it was.
+    static bool leavesBottomRight(const TerminalCaps& caps) {
+        const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch && caps.width == Screen::Columns &&
+                             caps.height == Screen::Rows;
+        const bool margins = !caps[Cap::Rmam].empty() && !caps[Cap::Smam].empty();
+        const bool inserts = !caps[Cap::Ich1].empty() || !caps[Cap::Ich].empty() ||
+                             (!caps[Cap::Smir].empty() && !caps[Cap::Rmir].empty());
+        return scrolls && !margins && !inserts;
+    }
+
     // The first place where the terminal does not show `screen` with the
     // cursor at (row, column), in words; empty when it does. Cells outside
     // the screen (a larger terminal) must stay blank in the normal colours.
     std::string differenceFrom(const Screen& screen, int row, int column) const {
+        const bool skipBottomRight = leavesBottomRight(caps_);
         for (int r = 0; r < vt_.rows(); ++r) {
             for (int c = 0; c < vt_.columns(); ++c) {
+                if (skipBottomRight && r == Screen::Rows - 1 && c == Screen::Columns - 1) continue;
                 const pty::Cell shown = vt_.cell(r, c).value_or(pty::Cell{});
                 const std::u32string text = shown.text.empty() ? U" " : shown.text;
                 const bool inside = r < Screen::Rows && c < Screen::Columns;

@@ -15,14 +15,6 @@ namespace {
 // The colour of the closing line: white, as the program printed it.
 constexpr std::uint8_t ClosingColour = 15;
 
-// The screen with its bottom-right cell blank: a terminal that scrolls when
-// that cell is written can show everything else.
-Screen withoutBottomRight(const Screen& screen) {
-    Screen safe = screen;
-    safe.at(Screen::Rows - 1, Screen::Columns - 1).ch = ' ';
-    return safe;
-}
-
 }  // namespace
 
 PosixOutput::PosixOutput(int fd, const TerminalCaps& caps) : fd_(fd), caps_(caps), writer_(std::in_place, caps_) {}
@@ -33,9 +25,7 @@ void PosixOutput::show(const Screen& screen, int row, int column) {
         if (!noticeShown_) drawNotice();
         return;
     }
-    // The screen without its bottom-right cell is made only for a terminal
-    // that cannot write that cell.
-    if (drawn_ && (update(screen, row, column) || update(withoutBottomRight(screen), row, column))) return;
+    if (drawn_ && update(screen, row, column)) return;
     repaint();
 }
 
@@ -73,19 +63,14 @@ void PosixOutput::redraw() {
 void PosixOutput::repaint() {
     drawn_ = false;
     if (!wanted_) return;  // the first show draws
-    if (!repaintAs(*wanted_)) repaintAs(withoutBottomRight(*wanted_));
-}
-
-bool PosixOutput::repaintAs(const Screen& target) {
-    auto bytes = writer_->repaint(target, wantedRow_, wantedColumn_, pen_);
-    if (!bytes) return false;
+    auto bytes = writer_->repaint(*wanted_, wantedRow_, wantedColumn_, pen_);
+    if (!bytes) return;
     send(*bytes);
-    shown_ = target;
+    shown_ = *wanted_;
     shownRow_ = wantedRow_;
     shownColumn_ = wantedColumn_;
     drawn_ = true;
     noticeShown_ = false;
-    return true;
 }
 
 void PosixOutput::drawNotice() {

@@ -38,10 +38,9 @@ public:
 
 private:
     void repaint();
-    // Draw target, as an update from what is shown or anew; false when the
-    // writer cannot draw it on this terminal.
+    // Draws target as an update from what is shown; false when the writer
+    // cannot draw on this terminal.
     bool update(const Screen& target, int row, int column);
-    bool repaintAs(const Screen& target);
     void drawNotice();
     void send(const std::string& bytes) const;
 
@@ -49,8 +48,8 @@ private:
     TerminalCaps caps_;
     std::optional<CellWriter> writer_;
     CellWriter::Pen pen_;
-    // The screen the program asked for, and what the terminal shows of it
-    // (the same, unless a cell could not be written).
+    // The screen the program asked for, and the one the terminal was last
+    // brought to.
     std::optional<Screen> wanted_;
     int wantedRow_ = 0;
     int wantedColumn_ = 0;

@@ -23,6 +23,7 @@ namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(Cap::Count)> CapNames = {
     "cup", "hpa", "vpa",  "cuf",   "cub",  "cud",  "cuu",  "ech",  "setaf", "setab", "home", "cr",    "cuf1", "cub1",
     "cud1", "cuu1", "el", "clear", "sgr0", "op",   "bold", "rev",  "smcup", "rmcup", "smkx", "rmkx",  "cnorm",
+    "rmam", "smam", "ich",  "ich1", "smir", "rmir",
 };
 
 bool present(const char* text) { return text != nullptr && text != reinterpret_cast<char*>(-1); }

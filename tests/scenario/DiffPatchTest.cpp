@@ -1,0 +1,59 @@
+// The real voska-image's diff as a patch: what apply makes of it, and what its
+// headings say.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenario/ScenarioHarness.h"
+#include "support/ProgramRun.h"
+
+using namespace voska;
+using namespace voska::test;
+
+namespace {
+
+ProgramResult voskaImage(const std::vector<std::string>& args, const std::string& input = {}) {
+    return runProgram(VOSKA_IMAGE_TOOL, args, input);
+}
+
+// The image the patch makes of the sample, through the real program.
+Bytes applied(const std::string& patch) {
+    const TempImage image(sampleImage());
+    const ProgramResult run = voskaImage({"apply", "-", image.path()}, patch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return image.read();
+}
+
+}  // namespace
+
+// Changes in several records of one kind, and of another kind between them:
+// the diff applied to the old image gives the new one, byte for byte.
+TEST(DiffPatch, ChangesInSeveralRecordsOfAKindApplyBackExactly) {
+    const Bytes changed = applied(
+        "[aircraft.1]\ncannon = 11\n[aircraft.2]\nspeed = 141\n[aircraft.3]\nname = \"B-24J\"\n"
+        "[aircraft.5]\nspeed = 133\ncannon = 3\n[target.2]\nname = \"Rail Yard\"\n[target.4]\nname = \"Docks\"\n");
+    const TempImage before(sampleImage());
+    const TempImage after(changed);
+    const ProgramResult diff = voskaImage({"diff", before.path(), after.path()});
+    ASSERT_EQ(diff.status, 1) << diff.err;
+
+    const ProgramResult back = voskaImage({"apply", "-", before.path()}, diff.out);
+    ASSERT_EQ(back.status, 0) << back.err << diff.out;
+    EXPECT_EQ(back.out, "7 fields changed\n");
+    EXPECT_TRUE(before.read() == changed) << "changed at " << ::testing::PrintToString(changedOffsets(before.read(), changed))
+                                          << "\n"
+                                          << diff.out;
+}
+
+// Each heading's comment names the record as the new image has it.
+TEST(DiffPatch, HeadingsNameTheRecordsAfterARename) {
+    const TempImage before(sampleImage());
+    const TempImage after(applied("[aircraft.13]\nname = \"Me109\"\nspeed = 99\n"));
+    const ProgramResult diff = voskaImage({"diff", before.path(), after.path()});
+    ASSERT_EQ(diff.status, 1) << diff.err;
+    EXPECT_NE(diff.out.find("\n# Aircraft 13: Me109\n[aircraft.13]\nname = \"Me109\"  # was \"Bf109G\"\n"),
+              std::string::npos)
+        << diff.out;
+    EXPECT_EQ(diff.out.find("Aircraft 13: Bf109G"), std::string::npos) << diff.out;
+}
