@@ -8,7 +8,10 @@ namespace voska {
 namespace {
 
 bool userLanguageWanted = false;
+// Windows has no LC_MESSAGES: its messages come in the language of Windows.
+#ifdef LC_MESSAGES
 bool userLanguageTaken = false;
+#endif
 
 }  // namespace
 
