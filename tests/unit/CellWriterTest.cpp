@@ -155,6 +155,9 @@ std::vector<FixedTerminal> lastCellVariants() {
 std::vector<FixedTerminal> terminalVariants() {
     std::vector<FixedTerminal> all = fixedTerminals();
     for (FixedTerminal& t : lastCellVariants()) all.push_back(std::move(t));
+    TerminalCaps noEl = test::xterm256Caps();
+    noEl[Cap::El] = "";
+    all.push_back({"xterm-256color without el", noEl});
     std::vector<FixedTerminal> out;
     for (FixedTerminal t : all) {
         t.caps.lineFeedReturns = false;
@@ -279,30 +282,42 @@ TEST(CellWriter, SpaceBetweenValuesKeepsThePen) {
 // for a long blank run inside a row; neither where erasing would not.
 TEST(CellWriter, ErasesWhereErasingShowsTheBlanks) {
     struct Case {
+        const char* what;
         TerminalCaps caps;
         bool eraseLine;
         bool eraseCharacters;
+        std::uint8_t blank = 7;          // the blanks' attribute
+        bool eraseTailCharacters = false;  // the row's tail by ech
     };
     TerminalCaps wide = test::xterm256Caps();
     wide.width = 100;
+    TerminalCaps noEl = test::xterm256Caps();
+    noEl[Cap::El] = "";
+    TerminalCaps plainWithEch = test::vt100Caps();
+    plainWithEch[Cap::Ech] = "\x1b[%p1%dX";
     const Case cases[] = {
-        {test::xterm256Caps(), true, true},
-        {test::linuxCaps(), true, true},
-        {test::screen256Caps(), false, false},  // no bce: an erase would not be black
-        {test::vt100Caps(), true, false},      // no colour: an erase is what a blank shows
-        {wide, false, true},                   // el would reach past the screen
+        {"xterm-256color", test::xterm256Caps(), true, true},
+        {"linux", test::linuxCaps(), true, true},
+        {"no bce: an erase would not be black", test::screen256Caps(), false, false},
+        {"no colour: an erase is what a blank shows", test::vt100Caps(), true, false},
+        {"el would reach past the screen", wide, false, true, 7, true},
+        {"ech without el: the row's tail too", noEl, false, true, 7, true},
+        {"no colour, with ech", plainWithEch, true, true},
+        {"no colour, blanks in reverse video, which no erase gives", plainWithEch, false, false, 0x70},
     };
-    // 35 cells inside the row become blank.
-    const Screen fieldRow = withTexts(
-        blankScreen(), {{7, 0, "NAME: " + std::string(35, 'X') + " VALUE", 11}, {9, 0, "LONG LINE", 11}});
-    const Screen fieldCleared = withTexts(blankScreen(), {{7, 0, "NAME:", 11}, {7, 42, "VALUE", 11}, {9, 0, "LONG", 11}});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caps.width);
+        SCOPED_TRACE(c.what);
+        // 35 cells inside the row become blank, and 12 at the end of another.
+        const Screen fieldRow = withTexts(blankScreen(c.blank), {{7, 0, "NAME: " + std::string(35, 'X') + " VALUE", 11},
+                                                                 {9, 0, "LONG" + std::string(12, '-'), 11}});
+        const Screen fieldCleared =
+            withTexts(blankScreen(c.blank), {{7, 0, "NAME:", 11}, {7, 42, "VALUE", 11}, {9, 0, "LONG", 11}});
         Session session(c.caps);
         ASSERT_TRUE(session.start(fieldRow, 0, 0));
         ASSERT_TRUE(session.go(fieldCleared, 0, 0));
         EXPECT_EQ(session.last.find("\x1b[K") != std::string::npos, c.eraseLine) << session.last;
         EXPECT_EQ(session.last.find("\x1b[35X") != std::string::npos, c.eraseCharacters) << session.last;
+        EXPECT_EQ(session.last.find("\x1b[12X") != std::string::npos, c.eraseTailCharacters) << session.last;
     }
 }
 
