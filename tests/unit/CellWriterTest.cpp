@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/CellWriter.h"
+#include "console/posix/TerminfoExpansion.h"
 #include "support/FixedTerminals.h"
 #include "unit/WriterCheck.h"
 
@@ -91,7 +92,7 @@ Screen scrolled(Screen screen) {
 // wrote, checked after each step for the screen, the cursor and the pen.
 class Session {
 public:
-    explicit Session(const TerminalCaps& caps) : writer(caps), terminal(caps) {}
+    explicit Session(const TerminalCaps& caps) : writer(caps, terminfoExpansion), terminal(caps) {}
 
     ::testing::AssertionResult start(const Screen& screen, int row, int column) {
         const auto bytes = writer.repaint(screen, row, column, pen);
@@ -379,7 +380,7 @@ TEST(CellWriter, NothingOnATerminalSmallerThanTheScreen) {
         TerminalCaps caps = test::xterm256Caps();
         caps.width = width;
         caps.height = height;
-        const CellWriter writer(caps);
+        const CellWriter writer(caps, terminfoExpansion);
         CellWriter::Pen pen = 7;
         EXPECT_FALSE(writer.update(menuScreen(), editorScreen(), 0, 0, 0, 0, pen));
         EXPECT_FALSE(writer.repaint(editorScreen(), 0, 0, pen));
@@ -546,7 +547,7 @@ std::size_t glyphBound(const TerminalCaps& caps, const Screen& from, const Scree
 // it inserted after an absolute move back.
 std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const Screen& to, int row, int column,
                              CellWriter::Pen pen) {
-    auto cup = [&](int r, int c) { return expandCapability(caps[Cap::Cup], {r, c}).size(); };
+    auto cup = [&](int r, int c) { return terminfoExpansion(caps[Cap::Cup], r, c).size(); };
     std::optional<CellStyle> current;
     if (pen) current = *pen < 0 ? CellStyle{} : cellStyle(static_cast<std::uint8_t>(*pen), caps.depth);
     auto write = [&](const Cell& cell) {
@@ -554,8 +555,8 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
         const CellStyle style = cellStyle(cell.attr, caps.depth);
         if (current != style) {
             bytes += caps[Cap::Sgr0].size();
-            if (style.foreground >= 0) bytes += expandCapability(caps[Cap::Setaf], {style.foreground}).size();
-            if (style.background >= 0) bytes += expandCapability(caps[Cap::Setab], {style.background}).size();
+            if (style.foreground >= 0) bytes += terminfoExpansion(caps[Cap::Setaf], style.foreground, 0).size();
+            if (style.background >= 0) bytes += terminfoExpansion(caps[Cap::Setab], style.background, 0).size();
             if (style.bold) bytes += caps[Cap::Bold].size();
             if (style.reverse) bytes += caps[Cap::Rev].size();
             current = style;
@@ -564,7 +565,7 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
     };
     const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch;
     const std::string insert = !caps[Cap::Ich1].empty() ? caps[Cap::Ich1]
-                               : !caps[Cap::Ich].empty() ? expandCapability(caps[Cap::Ich], {1})
+                               : !caps[Cap::Ich].empty() ? terminfoExpansion(caps[Cap::Ich], 1, 0)
                                                          : caps[Cap::Smir] + caps[Cap::Rmir];
     std::size_t bytes = 0;
     for (int r = 0; r < Screen::Rows; ++r) {
