@@ -78,7 +78,7 @@ std::string CellWriter::Expansions::operator()(int first, int second) const {
     if (form_.empty()) return {};
     Slot& slot = slots_[static_cast<std::size_t>(first * 37 + second) % slots_.size()];
     if (slot.first == first && slot.second == second) return std::string(slot.text.data(), slot.size);
-    std::string text = expandCapability(form_, {first, second});
+    std::string text = expand_(form_, first, second);
     // A longer expansion (padding, say) is made anew each time.
     if (text.size() <= slot.text.size()) {
         slot.first = first;
@@ -89,16 +89,16 @@ std::string CellWriter::Expansions::operator()(int first, int second) const {
     return text;
 }
 
-CellWriter::CellWriter(const TerminalCaps& caps)
+CellWriter::CellWriter(const TerminalCaps& caps, ParameterExpansion expand)
     : caps_(caps),
-      cup_(caps[Cap::Cup]),
-      hpa_(caps[Cap::Hpa]),
-      vpa_(caps[Cap::Vpa]),
-      cuf_(caps[Cap::Cuf]),
-      cub_(caps[Cap::Cub]),
-      cud_(caps[Cap::Cud]),
-      cuu_(caps[Cap::Cuu]),
-      ech_(caps[Cap::Ech]) {
+      cup_(caps[Cap::Cup], expand),
+      hpa_(caps[Cap::Hpa], expand),
+      vpa_(caps[Cap::Vpa], expand),
+      cuf_(caps[Cap::Cuf], expand),
+      cub_(caps[Cap::Cub], expand),
+      cud_(caps[Cap::Cud], expand),
+      cuu_(caps[Cap::Cuu], expand),
+      ech_(caps[Cap::Ech], expand) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         const char32_t unicode = cp437ToUnicode(byte);
@@ -124,12 +124,9 @@ CellWriter::CellWriter(const TerminalCaps& caps)
         style_[byte] = style;
     }
 
-    auto expand = [](const std::string& form, std::initializer_list<int> parameters) {
-        return form.empty() ? std::string() : expandCapability(form, parameters);
-    };
     for (int colour = 0; colour < 16; ++colour) {
-        setaf_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setaf), {colour});
-        setab_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setab), {colour});
+        if (!cap(Cap::Setaf).empty()) setaf_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setaf), colour, 0);
+        if (!cap(Cap::Setab).empty()) setab_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setab), colour, 0);
     }
     // Erasing to the end of the line reaches past the screen's last column
     // on a wider terminal, which would paint what lies beyond it.
@@ -153,7 +150,7 @@ CellWriter::CellWriter(const TerminalCaps& caps)
                 lastCell_ = LastCell::Insert;
             };
             offer(cap(Cap::Ich1), {});
-            if (!cap(Cap::Ich).empty()) offer(expandCapability(cap(Cap::Ich), {1}), {});
+            if (!cap(Cap::Ich).empty()) offer(expand(cap(Cap::Ich), 1, 0), {});
             if (!cap(Cap::Rmir).empty()) offer(cap(Cap::Smir), cap(Cap::Rmir));
         }
     }

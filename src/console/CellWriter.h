@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/CapabilityExpansion.h"
+#include "console/ParameterExpansion.h"
 #include "console/Screen.h"
 #include "console/TerminalCaps.h"
 #include "console/TerminalColors.h"
@@ -17,7 +17,8 @@
 namespace voska {
 
 // Turns one screen into the next on a terminal described by its
-// capabilities: pure, screens and capabilities in, bytes out.
+// capabilities: pure, screens, capabilities and the expansion of their
+// parameters in, bytes out.
 //
 // Only what looks different is written (cells compared as showsSame does:
 // a blank's foreground never counts), each cell reached by the cheapest of
@@ -38,7 +39,7 @@ public:
     // blanks, one with the same background); nothing when unknown.
     using Pen = std::optional<int>;
 
-    explicit CellWriter(const TerminalCaps& caps);
+    CellWriter(const TerminalCaps& caps, ParameterExpansion expand);
 
     // The bytes that turn `from` (cursor at fromRow, fromColumn) into `to`
     // with the cursor at (row, column); nothing when the terminal is
@@ -127,13 +128,14 @@ private:
     std::array<char32_t, 256> glyph_{};
     std::array<CellStyle, 256> style_{};
     // A parameterised form, expanded for its parameters as they are asked
-    // for, with the last expansions kept in slots of its own. Expanding
-    // every row and column up front cost most of the program's start-up and
-    // 90 kB; a map of every expansion ever asked for grew with the session,
-    // a scattered node each.
+    // for, with the last expansions kept in slots of its own: an expansion
+    // reads the whole form again (some 2,000 instructions for one of
+    // xterm's). Expanding every row and column up front cost most of the
+    // program's start-up and 90 kB; a map of every expansion ever asked for
+    // grew with the session, a scattered node each.
     class Expansions {
     public:
-        explicit Expansions(const std::string& form) : form_(form) {}
+        Expansions(const std::string& form, ParameterExpansion expand) : form_(form), expand_(expand) {}
         std::string operator()(int first, int second = 0) const;
 
     private:
@@ -144,6 +146,7 @@ private:
             std::array<char, 15> text{};
         };
         std::string form_;
+        ParameterExpansion expand_;
         mutable std::array<Slot, 16> slots_{};
     };
     Expansions cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_, ech_;

@@ -1,26 +1,24 @@
-// The real voska-image's diff as a patch: what apply makes of it, and what its
+// voska-image's diff as a patch: what apply makes of it, and what its
 // headings say.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "scenario/ScenarioHarness.h"
-#include "support/ProgramRun.h"
 
 using namespace voska;
 using namespace voska::test;
 
 namespace {
 
-ProgramResult voskaImage(const std::vector<std::string>& args, const std::string& input = {}) {
-    return runProgram(VOSKA_IMAGE_TOOL, args, input);
+CommandRun diffOf(const TempImage& from, const TempImage& to) {
+    return runCommand([&](cli::Output& io) { return cli::diff(from.path(), to.path(), io); });
 }
 
-// The image the patch makes of the sample, through the real program.
+// The image the patch makes of the sample.
 Bytes applied(const std::string& patch) {
     const TempImage image(sampleImage());
-    const ProgramResult run = voskaImage({"apply", "-", image.path()}, patch);
+    const CommandRun run = applyText(image, patch);
     EXPECT_EQ(run.status, 0) << run.err;
     return image.read();
 }
@@ -35,10 +33,10 @@ TEST(DiffPatch, ChangesInSeveralRecordsOfAKindApplyBackExactly) {
         "[aircraft.5]\nspeed = 133\ncannon = 3\n[target.2]\nname = \"Rail Yard\"\n[target.4]\nname = \"Docks\"\n");
     const TempImage before(sampleImage());
     const TempImage after(changed);
-    const ProgramResult diff = voskaImage({"diff", before.path(), after.path()});
+    const CommandRun diff = diffOf(before, after);
     ASSERT_EQ(diff.status, 1) << diff.err;
 
-    const ProgramResult back = voskaImage({"apply", "-", before.path()}, diff.out);
+    const CommandRun back = applyText(before, diff.out);
     ASSERT_EQ(back.status, 0) << back.err << diff.out;
     EXPECT_EQ(back.out, "7 fields changed\n");
     EXPECT_TRUE(before.read() == changed) << "changed at " << ::testing::PrintToString(changedOffsets(before.read(), changed))
@@ -50,7 +48,7 @@ TEST(DiffPatch, ChangesInSeveralRecordsOfAKindApplyBackExactly) {
 TEST(DiffPatch, HeadingsNameTheRecordsAfterARename) {
     const TempImage before(sampleImage());
     const TempImage after(applied("[aircraft.13]\nname = \"Me109\"\nspeed = 99\n"));
-    const ProgramResult diff = voskaImage({"diff", before.path(), after.path()});
+    const CommandRun diff = diffOf(before, after);
     ASSERT_EQ(diff.status, 1) << diff.err;
     EXPECT_NE(diff.out.find("\n# Aircraft 13: Me109\n[aircraft.13]\nname = \"Me109\"  # was \"Bf109G\"\n"),
               std::string::npos)

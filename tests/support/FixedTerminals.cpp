@@ -4,7 +4,7 @@ namespace voska::test {
 
 namespace {
 
-// What the xterm, linux and screen entries share (ECMA-48 moves).
+// What the xterm, linux, screen and ansi entries share (ECMA-48 moves).
 TerminalCaps ecma48Moves() {
     TerminalCaps caps;
     caps[Cap::Cup] = "\x1b[%i%p1%d;%p2%dH";
@@ -115,31 +115,18 @@ TerminalCaps vt100Caps() {
 }
 
 TerminalCaps ansiCaps() {
-    TerminalCaps caps;
-    caps[Cap::Cup] = "\x1b[%i%p1%d;%p2%dH";
-    caps[Cap::Hpa] = "\x1b[%i%p1%dG";
-    caps[Cap::Vpa] = "\x1b[%i%p1%dd";
-    caps[Cap::Cuf] = "\x1b[%p1%dC";
-    caps[Cap::Cub] = "\x1b[%p1%dD";
-    caps[Cap::Cud] = "\x1b[%p1%dB";
-    caps[Cap::Cuu] = "\x1b[%p1%dA";
+    TerminalCaps caps = ecma48Moves();
     caps[Cap::Ech] = "\x1b[%p1%dX";
     caps[Cap::Setaf] = "\x1b[3%p1%dm";
     caps[Cap::Setab] = "\x1b[4%p1%dm";
-    caps[Cap::Home] = "\x1b[H";
-    caps[Cap::Cr] = "\r";
-    caps[Cap::Cuf1] = "\x1b[C";
     caps[Cap::Cub1] = "\x1b[D";
     caps[Cap::Cud1] = "\x1b[B";
-    caps[Cap::Cuu1] = "\x1b[A";
-    caps[Cap::El] = "\x1b[K";
     caps[Cap::Clear] = "\x1b[H\x1b[J";
     caps[Cap::Sgr0] = "\x1b[0;10m";
-    caps[Cap::Op] = "\x1b[39;49m";
-    caps[Cap::Bold] = "\x1b[1m";
-    caps[Cap::Rev] = "\x1b[7m";
+    caps[Cap::Smkx] = "";  // no keypad mode
+    caps[Cap::Rmkx] = "";
     caps[Cap::Ich] = "\x1b[%p1%d@";
-    caps.autoMargins = true;
+    caps.eatNewlineGlitch = false;
     caps.depth = ColorDepth::Eight;
     return caps;
 }

@@ -14,6 +14,7 @@
 #include "console/CellWriter.h"
 #include "console/Console.h"
 #include "console/ScriptedTerminal.h"
+#include "console/posix/TerminfoExpansion.h"
 #include "shell/Shell.h"
 #include "support/FixedTerminals.h"
 #include "support/TempImage.h"
@@ -134,7 +135,7 @@ bench::MoveCosts floorCosts(const TerminalCaps& caps) {
         [&caps](const char* name, int first, int second) -> std::optional<std::string> {
             const auto found = names.find(name);
             if (found == names.end() || caps[found->second].empty()) return std::nullopt;
-            return expandCapability(caps[found->second], {first, second});
+            return terminfoExpansion(caps[found->second], first, second);
         },
         caps.backColorErase);
 }
@@ -162,7 +163,7 @@ TEST(CellWriterPages, WithinTheFloor) {
         SCOPED_TRACE(t.name);
         // A terminal in raw output mode: cud1 is a plain line feed, as the floor counts it.
         t.caps.lineFeedReturns = false;
-        const CellWriter writer(t.caps);
+        const CellWriter writer(t.caps, terminfoExpansion);
         const bench::MoveCosts costs = floorCosts(t.caps);
         test::WriterTerminal terminal(t.caps);
         CellWriter::Pen pen;

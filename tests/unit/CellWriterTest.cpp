@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/CellWriter.h"
+#include "console/posix/TerminfoExpansion.h"
 #include "support/FixedTerminals.h"
 #include "unit/WriterCheck.h"
 
@@ -91,7 +92,7 @@ Screen scrolled(Screen screen) {
 // wrote, checked after each step for the screen, the cursor and the pen.
 class Session {
 public:
-    explicit Session(const TerminalCaps& caps) : writer(caps), terminal(caps) {}
+    explicit Session(const TerminalCaps& caps) : writer(caps, terminfoExpansion), terminal(caps) {}
 
     ::testing::AssertionResult start(const Screen& screen, int row, int column) {
         const auto bytes = writer.repaint(screen, row, column, pen);
@@ -155,6 +156,9 @@ std::vector<FixedTerminal> lastCellVariants() {
 std::vector<FixedTerminal> terminalVariants() {
     std::vector<FixedTerminal> all = fixedTerminals();
     for (FixedTerminal& t : lastCellVariants()) all.push_back(std::move(t));
+    TerminalCaps noEl = test::xterm256Caps();
+    noEl[Cap::El] = "";
+    all.push_back({"xterm-256color without el", noEl});
     std::vector<FixedTerminal> out;
     for (FixedTerminal t : all) {
         t.caps.lineFeedReturns = false;
@@ -279,30 +283,42 @@ TEST(CellWriter, SpaceBetweenValuesKeepsThePen) {
 // for a long blank run inside a row; neither where erasing would not.
 TEST(CellWriter, ErasesWhereErasingShowsTheBlanks) {
     struct Case {
+        const char* what;
         TerminalCaps caps;
         bool eraseLine;
         bool eraseCharacters;
+        std::uint8_t blank = 7;          // the blanks' attribute
+        bool eraseTailCharacters = false;  // the row's tail by ech
     };
     TerminalCaps wide = test::xterm256Caps();
     wide.width = 100;
+    TerminalCaps noEl = test::xterm256Caps();
+    noEl[Cap::El] = "";
+    TerminalCaps plainWithEch = test::vt100Caps();
+    plainWithEch[Cap::Ech] = "\x1b[%p1%dX";
     const Case cases[] = {
-        {test::xterm256Caps(), true, true},
-        {test::linuxCaps(), true, true},
-        {test::screen256Caps(), false, false},  // no bce: an erase would not be black
-        {test::vt100Caps(), true, false},      // no colour: an erase is what a blank shows
-        {wide, false, true},                   // el would reach past the screen
+        {"xterm-256color", test::xterm256Caps(), true, true},
+        {"linux", test::linuxCaps(), true, true},
+        {"no bce: an erase would not be black", test::screen256Caps(), false, false},
+        {"no colour: an erase is what a blank shows", test::vt100Caps(), true, false},
+        {"el would reach past the screen", wide, false, true, 7, true},
+        {"ech without el: the row's tail too", noEl, false, true, 7, true},
+        {"no colour, with ech", plainWithEch, true, true},
+        {"no colour, blanks in reverse video, which no erase gives", plainWithEch, false, false, 0x70},
     };
-    // 35 cells inside the row become blank.
-    const Screen fieldRow = withTexts(
-        blankScreen(), {{7, 0, "NAME: " + std::string(35, 'X') + " VALUE", 11}, {9, 0, "LONG LINE", 11}});
-    const Screen fieldCleared = withTexts(blankScreen(), {{7, 0, "NAME:", 11}, {7, 42, "VALUE", 11}, {9, 0, "LONG", 11}});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caps.width);
+        SCOPED_TRACE(c.what);
+        // 35 cells inside the row become blank, and 12 at the end of another.
+        const Screen fieldRow = withTexts(blankScreen(c.blank), {{7, 0, "NAME: " + std::string(35, 'X') + " VALUE", 11},
+                                                                 {9, 0, "LONG" + std::string(12, '-'), 11}});
+        const Screen fieldCleared =
+            withTexts(blankScreen(c.blank), {{7, 0, "NAME:", 11}, {7, 42, "VALUE", 11}, {9, 0, "LONG", 11}});
         Session session(c.caps);
         ASSERT_TRUE(session.start(fieldRow, 0, 0));
         ASSERT_TRUE(session.go(fieldCleared, 0, 0));
         EXPECT_EQ(session.last.find("\x1b[K") != std::string::npos, c.eraseLine) << session.last;
         EXPECT_EQ(session.last.find("\x1b[35X") != std::string::npos, c.eraseCharacters) << session.last;
+        EXPECT_EQ(session.last.find("\x1b[12X") != std::string::npos, c.eraseTailCharacters) << session.last;
     }
 }
 
@@ -364,7 +380,7 @@ TEST(CellWriter, NothingOnATerminalSmallerThanTheScreen) {
         TerminalCaps caps = test::xterm256Caps();
         caps.width = width;
         caps.height = height;
-        const CellWriter writer(caps);
+        const CellWriter writer(caps, terminfoExpansion);
         CellWriter::Pen pen = 7;
         EXPECT_FALSE(writer.update(menuScreen(), editorScreen(), 0, 0, 0, 0, pen));
         EXPECT_FALSE(writer.repaint(editorScreen(), 0, 0, pen));
@@ -531,7 +547,7 @@ std::size_t glyphBound(const TerminalCaps& caps, const Screen& from, const Scree
 // it inserted after an absolute move back.
 std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const Screen& to, int row, int column,
                              CellWriter::Pen pen) {
-    auto cup = [&](int r, int c) { return expandCapability(caps[Cap::Cup], {r, c}).size(); };
+    auto cup = [&](int r, int c) { return terminfoExpansion(caps[Cap::Cup], r, c).size(); };
     std::optional<CellStyle> current;
     if (pen) current = *pen < 0 ? CellStyle{} : cellStyle(static_cast<std::uint8_t>(*pen), caps.depth);
     auto write = [&](const Cell& cell) {
@@ -539,8 +555,8 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
         const CellStyle style = cellStyle(cell.attr, caps.depth);
         if (current != style) {
             bytes += caps[Cap::Sgr0].size();
-            if (style.foreground >= 0) bytes += expandCapability(caps[Cap::Setaf], {style.foreground}).size();
-            if (style.background >= 0) bytes += expandCapability(caps[Cap::Setab], {style.background}).size();
+            if (style.foreground >= 0) bytes += terminfoExpansion(caps[Cap::Setaf], style.foreground, 0).size();
+            if (style.background >= 0) bytes += terminfoExpansion(caps[Cap::Setab], style.background, 0).size();
             if (style.bold) bytes += caps[Cap::Bold].size();
             if (style.reverse) bytes += caps[Cap::Rev].size();
             current = style;
@@ -549,7 +565,7 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
     };
     const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch;
     const std::string insert = !caps[Cap::Ich1].empty() ? caps[Cap::Ich1]
-                               : !caps[Cap::Ich].empty() ? expandCapability(caps[Cap::Ich], {1})
+                               : !caps[Cap::Ich].empty() ? terminfoExpansion(caps[Cap::Ich], 1, 0)
                                                          : caps[Cap::Smir] + caps[Cap::Rmir];
     std::size_t bytes = 0;
     for (int r = 0; r < Screen::Rows; ++r) {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "bench/Floor.h"
-#include "console/CapabilityExpansion.h"
+#include "console/posix/TerminfoExpansion.h"
 #include "support/FixedTerminals.h"
 
 using namespace voska;
@@ -39,7 +39,7 @@ bench::MoveCosts xtermCosts() {
         [&](const char* name, int first, int second) -> std::optional<std::string> {
             const auto found = names.find(name);
             if (found == names.end()) return std::nullopt;
-            return expandCapability(caps[found->second], {first, second});
+            return terminfoExpansion(caps[found->second], first, second);
         },
         caps.backColorErase);
 }

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "console/CapabilityExpansion.h"
 #include "text/Cp437.h"
 #include "console/SizeNotice.h"
 #include "console/TerminalColors.h"
 #include "console/posix/FullWrite.h"
+#include "console/posix/TerminfoExpansion.h"
 
 namespace voska {
 
@@ -17,7 +17,8 @@ constexpr std::uint8_t ClosingColour = 15;
 
 }  // namespace
 
-PosixOutput::PosixOutput(int fd, const TerminalCaps& caps) : fd_(fd), caps_(caps), writer_(std::in_place, caps_) {}
+PosixOutput::PosixOutput(int fd, const TerminalCaps& caps)
+    : fd_(fd), caps_(caps), writer_(std::in_place, caps_, terminfoExpansion) {}
 
 void PosixOutput::show(const Screen& screen, int row, int column) {
     hold(screen, row, column);
@@ -48,7 +49,7 @@ void PosixOutput::hold(const Screen& screen, int row, int column) {
 void PosixOutput::resize(TerminalSize size) {
     caps_.width = size.width;
     caps_.height = size.height;
-    writer_.emplace(caps_);
+    writer_.emplace(caps_, terminfoExpansion);
     redraw();
 }
 
@@ -90,7 +91,7 @@ std::string PosixOutput::closingText(const Screen& screen) const {
     }
     const CellStyle style = cellStyle(ClosingColour, caps_.depth);
     std::string white;
-    if (style.foreground >= 0) white += expandCapability(caps_[Cap::Setaf], {style.foreground});
+    if (style.foreground >= 0) white += terminfoExpansion(caps_[Cap::Setaf], style.foreground, 0);
     if (style.bold) white += caps_[Cap::Bold];
     const std::string reset = caps_[Cap::Sgr0] + caps_[Cap::Op];
     std::string out;

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/CapabilityExpansion.h"
 #include "console/posix/FullWrite.h"
 #include "console/posix/Locale.h"
 #include "console/posix/PosixInput.h"
 #include "console/posix/PosixOutput.h"
 #include "console/posix/PosixSession.h"
 #include "console/posix/TerminalDescription.h"
+#include "console/posix/TerminfoExpansion.h"
 #include "system/SystemMessages.h"
 
 namespace voska {
@@ -44,7 +44,7 @@ std::string enterSequence(const TerminalCaps& caps) { return caps[Cap::Smcup] + 
 // terminal without an alternate screen goes on), attributes and colours
 // off, the cursor visible, the keypad and the alternate screen left.
 std::string leaveSequence(const TerminalCaps& caps) {
-    return expandCapability(caps[Cap::Cup], {caps.height - 1, 0}) + caps[Cap::Sgr0] + caps[Cap::Op] +
+    return terminfoExpansion(caps[Cap::Cup], caps.height - 1, 0) + caps[Cap::Sgr0] + caps[Cap::Op] +
            caps[Cap::Cnorm] + caps[Cap::Rmkx] + caps[Cap::Rmcup];
 }
 
