@@ -75,6 +75,12 @@ bool SystemFile::isAt(const std::string& name) const {
     return ::stat(name.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+std::optional<FileIdentity> SystemFile::identity() const {
+    struct stat st {};
+    if (!isOpen() || ::fstat(fdOf(handle_), &st) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 std::string SystemFile::reason(int error) { return systemMessage(error); }
 
 }  // namespace voska

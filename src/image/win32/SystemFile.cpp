@@ -36,18 +36,12 @@ OVERLAPPED at(std::uint32_t position) {
 }
 
 // Which file a handle holds: its volume and its number there.
-struct FileIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-    bool operator==(const FileIdentity&) const = default;
-};
-
 std::optional<FileIdentity> identityOf(HANDLE file, DWORD* links = nullptr) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
     if (links != nullptr) *links = info.nNumberOfLinks;
-    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 }  // namespace
@@ -126,6 +120,11 @@ bool SystemFile::isAt(const std::string& name) const {
     const std::optional<FileIdentity> atName = identityOf(named);
     CloseHandle(named);
     return atName && *atName == *open;
+}
+
+std::optional<FileIdentity> SystemFile::identity() const {
+    if (!isOpen() || GetFileType(handleOf(handle_)) != FILE_TYPE_DISK) return std::nullopt;
+    return identityOf(handleOf(handle_));
 }
 
 std::string SystemFile::reason(int error) {
