@@ -22,7 +22,7 @@ struct HistoryEntry {
     std::string what;        // "aircraft 3 Speed"
     std::string beforeText;  // "150", or a name in quotes
     std::string afterText;
-    // Why the entry cannot be undone, if it cannot ("made the file longer").
+    // Why the entry cannot be undone, if it cannot ("grew the file ...").
     std::string_view cannotUndo;
 };
 

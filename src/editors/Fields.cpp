@@ -47,7 +47,7 @@ void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const
     if (!heldRead) {
         entry.cannotUndo = "could not be read before it was written";
     } else if (entry.before.size() < entry.after.size()) {
-        entry.cannotUndo = "made the file longer, and it is never shortened";
+        entry.cannotUndo = "grew the file, which is never shortened";
     }
     history.record(std::move(entry));
 }
