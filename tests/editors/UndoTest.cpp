@@ -1,11 +1,10 @@
 // Undo and redo of this run's entries through the scripted keyboard: the
 // bytes an entry replaced are written back exactly, and written again, in
 // whichever editor or at the menu, only while the file holds what this run
-// left there; row 24 says what became of each.
+// left there; row 24 says what became of each. (A replaced file:
+// ReplacedImageTest.)
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "editors/EditorHarness.h"
@@ -17,16 +16,6 @@ using namespace voska;
 using namespace voska::test;
 
 namespace {
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // Another program's write of one byte, in place.
 void changeByte(const std::string& path, std::size_t offset, std::uint8_t value) {
@@ -202,33 +191,6 @@ TEST(Undo, BytesChangedOutsideAreLeftAlone) {
     expected[43609] = 6;
     expected[43610] = 5;
     EXPECT_EQ(h.after(), expected);
-}
-
-// A file replaced by another (as many programs save) refuses as an entry
-// does; the editor opened again on the name finds another file, whose
-// history starts anew.
-TEST(Undo, AReplacedFileRefusesAndItsNameStartsANewHistory) {
-    EditorHarness h;
-    const std::string path = h.image().path();
-    const Bytes replacement = patternedImage(45121, 2);
-    h.type("b77\r");
-    h.then([&] {
-        writeFile(path + ".new", replacement);
-        ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
-    });
-    h.pressExtended(keys::Undo);
-    h.snapshot();
-    h.type(Esc);
-    ASSERT_TRUE(h.run(AC));
-    EXPECT_EQ(row(h.snap(0), 24), "Changes are not saved: the file was replaced or deleted; Esc and open it again");
-    EXPECT_EQ(readFile(path), replacement);
-
-    h.pressExtended(keys::Undo);
-    h.snapshot();
-    h.type(Esc);
-    ASSERT_TRUE(h.run(FD));
-    EXPECT_EQ(row(h.snap(1), 24).rfind("Nothing to undo: ", 0), 0u) << row(h.snap(1), 24);
-    EXPECT_EQ(readFile(path), replacement);
 }
 
 // Past the bound the oldest entries are gone; undo stops where the history
