@@ -105,6 +105,51 @@ INSTANTIATE_TEST_SUITE_P(SomeEditors, WineEditing, ::testing::ValuesIn(EditCases
     return std::string(1, info.param.editor) + "_" + std::string(1, info.param.field);
 });
 
+// Alt+U and Alt+E as wine's console passes them on (it delivers no Ctrl+Z,
+// and Alt+Backspace as Backspace with Alt and Ctrl: the key decoder's tests
+// take those with made events).
+TEST_F(WineEditor, AltUUndoesAndAltERedoes) {
+    constexpr std::size_t Cannon = 43609;
+    const test::Bytes original = workspace.originalBytes();
+    auto s = startWineAtMenu(options);
+    ASSERT_TRUE(s);
+    s->send("a");
+    ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'a'); })) << s->screenText();
+    s->send("b");
+    ASSERT_TRUE(s->waitFor([&] { return s->cursorColumn() == 1 && s->row(s->cursorRow()) == "?"; }))
+        << s->screenText();
+    s->send("77\r");
+    ASSERT_TRUE(s->waitFor([&] { return workspace.imageBytes().at(Cannon) == 77; })) << s->screenText();
+    s->send("\x1bu");
+    ASSERT_TRUE(s->waitForRow(24, "Undone: aircraft 1 Cannon back to " + std::to_string(original.at(Cannon)) +
+                                      " (no more)"))
+        << s->screenText();
+    EXPECT_EQ(workspace.imageBytes(), original);
+    s->send("\x1b" "e");
+    ASSERT_TRUE(s->waitForRow(24, "Redone: aircraft 1 Cannon set to 77 (no more)")) << s->screenText();
+    EXPECT_EQ(test::changedOffsets(original, workspace.imageBytes()), std::vector<std::size_t>{Cannon});
+    s->send("\x1b");
+    ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
+    s->send("q");
+    ASSERT_TRUE(s->waitExit()) << s->screenText();
+}
+
+// The name from the wide command line, a letter outside code page 437 and
+// the ANSI code page included.
+TEST_F(WineEditor, AnImageNamedOnTheCommandLineOpens) {
+    const std::string name = "\xe6\x97\xa5\xe6\x9c\xac.IMG";  // Japanese "Japan"
+    std::filesystem::copy_file(workspace.imagePath(), std::filesystem::path(workspace.dir()) / name);
+    options.arguments = {name};
+    PtySession s(options);
+    ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
+    ASSERT_TRUE(settleWith(s, [&] { return showsMenu(s); }));
+    EXPECT_EQ(s.row(23), "");
+    s.send("q");
+    const auto status = s.waitExit();
+    ASSERT_TRUE(status) << s.screenText();
+    EXPECT_EQ(status->code, 0);
+}
+
 TEST_F(WineEditor, TheAircraftListShowsItsPagesThenAircraftOne) {
     const std::string pause = "Press (s) to select a Plane, (q) to Quit or any other key to continue";
     auto s = startWineAtMenu(options);
