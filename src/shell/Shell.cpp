@@ -59,6 +59,11 @@ private:
         image_.close();
         console_.setColor(colors::Title, 0);
         console_.printLineAt(21, 0, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+        // What row 24 said of the last file's undo is no longer so.
+        console_.setColor(colors::Blank, 0);
+        console_.locate(Screen::Rows - 1, 0);
+        console_.printText(std::string(MaxInputLength, ' '));
+        console_.setColor(colors::Title, 0);
         console_.locate(22, 0);
         // The name exactly as typed, in the terminal's encoding: it names a
         // file, not a field of the image.

@@ -134,7 +134,7 @@ TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
     ScriptedTerminal terminal;
     Console console(terminal);
     Bytes afterUndo, afterRedo;
-    Screen undoneMenu, emptyMenu;
+    Screen undoneMenu, prompt, emptyMenu;
     terminal.type(image.path() + "\r");
     terminal.type("ab77\r" + Esc);
     terminal.pressExtended(keys::Undo);
@@ -144,7 +144,9 @@ TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
     });
     terminal.pressExtended(keys::Redo);
     terminal.then([&] { afterRedo = image.read(); });
-    terminal.type("o" + image.path() + "\r");
+    terminal.type("o");
+    terminal.then([&] { prompt = console.screen(); });
+    terminal.type(image.path() + "\r");
     terminal.pressExtended(keys::Undo);
     terminal.then([&] { emptyMenu = console.screen(); });
     terminal.type("q");
@@ -156,6 +158,9 @@ TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
               "Undone: aircraft 1 Cannon back to " + std::to_string(before[43609]) + " (no more)");
     EXPECT_EQ(afterRedo[43609], 77);
     EXPECT_EQ(changedOffsets(before, afterRedo), std::vector<std::size_t>{43609});
+    // The prompt under the menu leaves the last file's line behind.
+    EXPECT_EQ(trimmedRow(prompt, 21), "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+    EXPECT_EQ(trimmedRow(prompt, 24), "");
     EXPECT_EQ(trimmedRow(emptyMenu, 24), "Nothing to undo");
     EXPECT_EQ(image.read(), afterRedo);
 }
