@@ -16,9 +16,12 @@ void EntryHistory::clear() {
     anotherFile_ = false;
 }
 
-void EntryHistory::useFile(const std::optional<FileIdentity>& file) {
-    // A file that did not open leads nowhere yet: nothing is known against it.
-    if (!file || entries_.empty() || entries_.back().file == file) return;
+void EntryHistory::useFile(const ImageFile& open) {
+    // Nothing to compare costs nothing; a file that did not open leads
+    // nowhere yet, and nothing is known against it.
+    if (entries_.empty()) return;
+    const std::optional<FileIdentity> file = open.identity();
+    if (!file || entries_.back().file == file) return;
     clear();
     anotherFile_ = true;
 }

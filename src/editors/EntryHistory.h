@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/ImageFile.h"
 #include "image/SystemFile.h"
 
 namespace voska {
@@ -44,7 +45,7 @@ public:
     // The file now open by the name: when it is another file than the one
     // the entries were made in, the history starts anew (anotherFile() then
     // says so until the next entry).
-    void useFile(const std::optional<FileIdentity>& file);
+    void useFile(const ImageFile& file);
     bool anotherFile() const { return anotherFile_; }
 
     std::size_t undoable() const { return done_; }

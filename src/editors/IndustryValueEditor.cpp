@@ -23,7 +23,7 @@ constexpr int SingleRecord = 1;
 void IndustryValueEditor::run(const std::string& fileName) {
     file_.openForEditing(fileName);
     status_.afterOpen(file_, console_.glyphsOfTyped(fileName));
-    history_.useFile(file_.identity());
+    history_.useFile(file_);
     for (;;) {
         redraw();
         const ValueField* field = waitForField();

@@ -19,7 +19,7 @@ RecordEditor::RecordEditor(Console& console, const std::string& fileName, EntryH
     : console_(console), config_(config), history_(history) {
     file_.openForEditing(fileName);
     saveStatus_.afterOpen(file_, console.glyphsOfTyped(fileName));
-    history_.useFile(file_.identity());
+    history_.useFile(file_);
 }
 
 void RecordEditor::run() {

@@ -13,7 +13,7 @@ std::string countText(std::size_t more) { return more == 0 ? "(no more)" : "(" +
 void takeBack(TakeBack which, ImageFile& file, SaveStatus& status, EntryHistory& history, const Console& console) {
     const bool undo = which == TakeBack::Undo;
     const std::string refused = undo ? "Not undone: " : "Not redone: ";
-    history.useFile(file.identity());
+    history.useFile(file);
     const HistoryEntry* entry = undo ? history.nextUndo() : history.nextRedo();
     if (entry == nullptr) {
         std::string line = undo ? "Nothing to undo" : "Nothing to redo";

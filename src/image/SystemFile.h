@@ -47,7 +47,8 @@ public:
     // file has been renamed over it or it has been deleted.
     bool isAt(const std::string& name) const;
     // The file's identity; nothing when not open or when the system keeps
-    // none for it (a device).
+    // none for it (a device). A handle's file never changes, so it is asked
+    // of the system once (isAt() asks on its way).
     std::optional<FileIdentity> identity() const;
 
     // The system's own reason for an error number, on one line, in the
@@ -58,6 +59,7 @@ private:
     static constexpr std::intptr_t Closed = -1;
     // A descriptor, or a Windows HANDLE; INVALID_HANDLE_VALUE is also -1.
     std::intptr_t handle_ = Closed;
+    mutable std::optional<FileIdentity> identity_;
 };
 
 }  // namespace voska
