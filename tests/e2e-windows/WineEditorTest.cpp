@@ -165,6 +165,9 @@ TEST_F(WineEditor, AReadOnlyFileIsShownAndChangesAreRefused) {
             GTEST_SKIP() << "running as root without setpriv";
         }
         ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
+        // A copy beside the image, wherever the build folder lies.
+        options.program = workspace.dir() + "/voska-editor.exe";
+        std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
         prefix = workspace.dir() + "/nobody";
         std::filesystem::create_directory(prefix);
         ASSERT_EQ(::chown(prefix.c_str(), 65534, 65534), 0);

@@ -72,6 +72,10 @@ TEST(ReadOnlyFile, WithoutWritePermission) {
         options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
         if (!othersCanSearch(workspace.dir())) CANNOT_SET_UP("the temporary folder is out of reach of nobody");
+        // A copy beside the image, wherever the build folder lies (perhaps
+        // in a home nobody may enter).
+        options.program = workspace.dir() + "/voska-editor";
+        std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
     }
     ASSERT_EQ(::chmod(workspace.imagePath().c_str(), 0444), 0);
     expectShownAndRefused(workspace, options, "Permission denied");
