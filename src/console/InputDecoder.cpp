@@ -290,6 +290,9 @@ void InputDecoder::escape(unsigned char byte, TimePoint now) {
     sequence_.push_back(static_cast<char>(byte));
     if (const ExtraKey* extra = extraKey(sequence_); extra && !extra->beginsLonger) {
         deliver(extra->key);
+    } else if (byte == 0x7F || byte == 0x08) {
+        // Alt+Backspace, whichever byte the terminal's Backspace sends.
+        deliver(PcKey{keys::Undo, true});
     } else if (const auto key = altKey(byte)) {
         deliver(*key);
     }

@@ -32,7 +32,9 @@ struct InputCharset {
 std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charset);
 
 // Turns the bytes read from the terminal into PC keys. Pure: bytes and times
-// in, keys out; the backend reads, this decides. Everything about timing is
+// in, keys out; the backend reads, this decides. Alt with a key is Esc and
+// the key: Esc u and Esc e are Alt+U and Alt+E (undo and redo), and Esc with
+// DEL or BS, Alt+Backspace, is undo as well. Everything about timing is
 // here, with the time passed in, so tests use a clock of their own:
 // - a lone Esc is Esc once escDelay has passed with nothing after it;
 // - after a lone Esc, bytes within splitWindow that are exactly the rest of

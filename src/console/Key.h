@@ -79,6 +79,13 @@ inline constexpr std::uint8_t shiftF(int n) { return static_cast<std::uint8_t>(S
 inline constexpr std::uint8_t ctrlF(int n) { return static_cast<std::uint8_t>(CtrlF1 + n - 1); }
 inline constexpr std::uint8_t altF(int n) { return static_cast<std::uint8_t>(AltF1 + n - 1); }
 
+// Undo and redo as every backend delivers them, extended: the scan codes of
+// Alt+U and Alt+E. Alt+Backspace comes as Undo too, and on Windows Ctrl+Z
+// and Ctrl+Y as Undo and Redo. Only the extended flag tells them from
+// Ctrl+V (22) and Ctrl+R (18).
+inline constexpr std::uint8_t Undo = 22;
+inline constexpr std::uint8_t Redo = 18;
+
 // A to Z lower-cased; every other code, 128-255 included, stays as it is.
 constexpr std::uint8_t lowerCaseLetter(std::uint8_t code) {
     return code >= 'A' && code <= 'Z' ? static_cast<std::uint8_t>(code - 'A' + 'a') : code;
@@ -99,6 +106,7 @@ constexpr std::uint8_t altScanCode(char ch) {
     if (c == '=') return 131;
     return 0;
 }
+static_assert(altScanCode('u') == Undo && altScanCode('e') == Redo);
 }  // namespace keys
 
 }  // namespace voska

@@ -66,6 +66,7 @@ constexpr auto AircraftKeys = std::to_array<LetterKey>({
 constexpr std::string_view ValueBlank = "                                                           ";
 
 constexpr RecordEditorConfig AircraftConfig{
+    .entryLabel = "aircraft",
     .recordCount = AircraftKind.count,
     .codeKeys = CursorKeys,
     .letterKeys = AircraftKeys,
@@ -86,7 +87,8 @@ constexpr int PromptRow = 22;
 
 class AircraftEditor : public RecordEditor {
 public:
-    AircraftEditor(Console& console, const std::string& fileName) : RecordEditor(console, fileName, AircraftConfig) {}
+    AircraftEditor(Console& console, const std::string& fileName, EntryHistory& history)
+        : RecordEditor(console, fileName, history, AircraftConfig) {}
 
 private:
     void drawRecord(int n) override {
@@ -126,9 +128,9 @@ private:
         const AircraftRow* row = findRow(AircraftRows, letter);
         if (row == nullptr) return;
         if (row->field->isName()) {
-            saveEntry(file(), saveStatus(), *row->field, n, askText(PromptRow, row->prompt));
+            save(*row->field, n, row->label, askText(PromptRow, row->prompt));
         } else {
-            saveEntry(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
+            save(*row->field, n, row->label, askNumber(PromptRow, row->prompt));
         }
     }
 
@@ -150,6 +152,8 @@ private:
 
 }  // namespace
 
-void AC(Console& console, std::string fileName) { AircraftEditor(console, fileName).run(); }
+void AC(Console& console, std::string fileName, EntryHistory& history) {
+    AircraftEditor(console, fileName, history).run();
+}
 
 }  // namespace voska

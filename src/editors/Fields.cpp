@@ -4,14 +4,62 @@
 
 namespace voska {
 
-void saveEntry(ImageFile& file, SaveStatus& status, const Field& field, int record, const FieldValue& typed) {
+namespace {
+
+// A value as the history's words show it: a byte as its number, a name in
+// quotes.
+std::string valueText(const Field& field, const FieldValue& value) {
+    if (!field.isName()) return std::to_string(std::get<long long>(value));
+    return '"' + std::get<std::string>(value) + '"';
+}
+
+// The value the field held, from the bytes read at it (fewer at the end of
+// a short file), as the screens showed it.
+FieldValue valueOfBytes(const Field& field, const std::string& bytes) {
+    if (!field.isName()) return static_cast<long long>(bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]));
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+}  // namespace
+
+void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const Field& field, int record,
+               const FieldValue& typed, std::string what) {
     if (!status.mayWrite(file)) return;
-    if (field.isName()) {
-        writeField(file, field, record, typed);
-    } else {
-        writeField(file, field, record, static_cast<long long>(field.range.clamp(std::get<long long>(typed))));
-    }
+    const FieldValue stored =
+        field.isName() ? typed : FieldValue(static_cast<long long>(field.range.clamp(std::get<long long>(typed))));
+    // The field as it is, in one read: the bytes the write replaces, and
+    // the old value for the history's words.
+    file.seekTo(field.offset(record));
+    const std::string held = file.readBlock(field.width);
+    const bool heldRead = file.errorCode() == errorCodes::Ok;
+    writeField(file, field, record, stored);
     status.afterWrite(file);
+    if (!file.isOpen() || file.errorCode() != errorCodes::Ok) return;
+
+    HistoryEntry entry;
+    entry.offset = field.offset(record);
+    entry.after = fieldBytes(field, stored);
+    entry.before = held.substr(0, entry.after.size());
+    entry.file = file.identity();
+    entry.what = std::move(what);
+    entry.beforeText = valueText(field, valueOfBytes(field, held));
+    entry.afterText = valueText(field, stored);
+    if (!heldRead) {
+        entry.cannotUndo = "could not be read before it was written";
+    } else if (entry.before.size() < entry.after.size()) {
+        entry.cannotUndo = "grew the file, which is never shortened";
+    }
+    history.record(std::move(entry));
+}
+
+std::string entryWords(std::string_view editor, int record, std::string_view label) {
+    // "(f)  Speed:" is "Speed".
+    if (label.size() >= 3 && label[0] == '(' && label[2] == ')') label.remove_prefix(3);
+    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.remove_suffix(1);
+    std::string words(editor);
+    if (record > 0) words += ' ' + std::to_string(record);
+    return words + ' ' + std::string(label);
 }
 
 RecordBytes::RecordBytes(ImageFile& file, const RecordKind& kind, int record) : kind_(kind) {

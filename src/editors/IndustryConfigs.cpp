@@ -19,8 +19,9 @@ constexpr int FirstRow = 4;
 
 // Row i is category i: key a on row 4 for Rail/Overlord down to key l on
 // row 15 for V-Weapon, each the table's field for that category.
-ValueScreen industryScreen(std::string_view title, std::span<const Field> table, std::string_view promptEnding) {
-    ValueScreen screen{std::string(title), {}};
+ValueScreen industryScreen(std::string_view label, std::string_view title, std::span<const Field> table,
+                           std::string_view promptEnding) {
+    ValueScreen screen{std::string(label), std::string(title), {}};
     for (int i = 0; i < IndustryCategoryCount; ++i) {
         const char letter = static_cast<char>('a' + i);
         const auto index = static_cast<std::size_t>(i);
@@ -35,27 +36,27 @@ ValueScreen industryScreen(std::string_view title, std::span<const Field> table,
     return screen;
 }
 
-void runIndustryEditor(Console& console, const std::string& fileName, std::string_view title,
-                       std::span<const Field> table, std::string_view promptEnding) {
-    const ValueScreen screen = industryScreen(title, table, promptEnding);
-    IndustryValueEditor(console, screen).run(fileName);
+void runIndustryEditor(Console& console, const std::string& fileName, EntryHistory& history, std::string_view label,
+                       std::string_view title, std::span<const Field> table, std::string_view promptEnding) {
+    const ValueScreen screen = industryScreen(label, title, table, promptEnding);
+    IndustryValueEditor(console, screen, history).run(fileName);
 }
 
 }  // namespace
 
-void FD(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Defense Rating Editor", DefenseRatingFields,
-                      " Defense Value");
+void FD(Console& console, std::string fileName, EntryHistory& history) {
+    runIndustryEditor(console, fileName, history, "defense rating", "VOSKA Industry Defense Rating Editor",
+                      DefenseRatingFields, " Defense Value");
 }
 
-void FO(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Optimum Level Editor", OptimumLevelFields,
-                      " Optimum Level");
+void FO(Console& console, std::string fileName, EntryHistory& history) {
+    runIndustryEditor(console, fileName, history, "optimum level", "VOSKA Industry Optimum Level Editor",
+                      OptimumLevelFields, " Optimum Level");
 }
 
-void FR(Console& console, std::string fileName) {
-    runIndustryEditor(console, fileName, "VOSKA Industry Rebuild Rate Editor", RebuildRateFields,
-                      " Rebuild Rate");
+void FR(Console& console, std::string fileName, EntryHistory& history) {
+    runIndustryEditor(console, fileName, history, "rebuild rate", "VOSKA Industry Rebuild Rate Editor",
+                      RebuildRateFields, " Rebuild Rate");
 }
 
 }  // namespace voska

@@ -1,6 +1,7 @@
 #include "editors/IndustryValueEditor.h"
 
 #include "editors/Fields.h"
+#include "editors/TakeBack.h"
 #include "image/FieldAccess.h"
 
 namespace voska {
@@ -20,13 +21,16 @@ constexpr int SingleRecord = 1;
 }  // namespace
 
 void IndustryValueEditor::run(const std::string& fileName) {
-    file_.open(fileName);
+    file_.openForEditing(fileName);
     status_.afterOpen(file_, console_.glyphsOfTyped(fileName));
+    history_.useFile(file_);
     for (;;) {
         redraw();
         const ValueField* field = waitForField();
         if (field == nullptr) break;
-        enter(*field);
+        // A file open for reading only refuses at once, before a value is
+        // asked for.
+        if (!status_.refusesChanges(file_, console_)) enter(*field);
     }
     file_.close();
 }
@@ -57,7 +61,13 @@ void IndustryValueEditor::redraw() {
 // as the character of its scan code.
 const ValueField* IndustryValueEditor::waitForField() {
     for (;;) {
-        const std::uint8_t raw = console_.waitKey().code();
+        const Key key = console_.waitKey();
+        if (const auto which = takeBackKey(key)) {
+            takeBack(*which, file_, status_, history_, console_);
+            redraw();
+            continue;
+        }
+        const std::uint8_t raw = key.code();
         if (raw == keys::Right || raw == keys::Left || raw == keys::Down || raw == keys::Up) continue;
         if (raw == keys::Esc) return nullptr;
         const std::uint8_t c = keys::lowerCaseLetter(raw);
@@ -74,7 +84,8 @@ void IndustryValueEditor::enter(const ValueField& field) {
     console_.printLineAt(PromptRow, 0, field.prompt);
     // Cannot be left without a number: inputInteger asks again until it gets one.
     const long long value = console_.inputInteger();
-    saveEntry(file_, status_, *field.field, SingleRecord, value);
+    saveEntry(file_, status_, history_, *field.field, SingleRecord, value,
+              entryWords(screen_.entryLabel, 0, field.label));
 }
 
 }  // namespace voska

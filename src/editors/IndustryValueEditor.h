@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "editors/EntryHistory.h"
 #include "editors/SaveStatus.h"
 #include "image/Field.h"
 #include "image/ImageFile.h"
@@ -25,6 +26,9 @@ struct ValueField {
 // Everything that tells one single-screen editor from another; the flow is
 // shared.
 struct ValueScreen {
+    // What the history calls the screen: "factory defense" for
+    // "factory defense Oil".
+    std::string entryLabel;
     std::string title;
     std::vector<ValueField> fields;
 };
@@ -35,18 +39,21 @@ struct ValueScreen {
 // call of an editor.
 class IndustryValueEditor {
 public:
-    IndustryValueEditor(Console& console, const ValueScreen& screen) : console_(console), screen_(screen) {}
+    IndustryValueEditor(Console& console, const ValueScreen& screen, EntryHistory& history)
+        : console_(console), screen_(screen), history_(history) {}
 
     void run(const std::string& fileName);
 
 private:
     void redraw();
-    // The field whose key was pressed, or nothing for Esc.
+    // The field whose key was pressed, or nothing for Esc; undo and redo
+    // are done here.
     const ValueField* waitForField();
     void enter(const ValueField& field);
 
     Console& console_;
     const ValueScreen& screen_;
+    EntryHistory& history_;
     ImageFile file_;
     SaveStatus status_;
 };

@@ -45,6 +45,7 @@ constexpr auto LuftwaffeUnitList = std::to_array<UnitListColumn>({
 // The month is shown as its number; there is no group number.
 constexpr UnitEditorConfig LuftwaffeUnitConfig{
     .kind = LuftwaffeUnitKind,
+    .entryLabel = "Luftwaffe unit",
     .title = "VOSKA Luftwaffe Unit Editor",
     .numberLabel = "Edit Number:",
     .selectCommand = "(s)  Select Unit by Number",
@@ -58,6 +59,8 @@ constexpr UnitEditorConfig LuftwaffeUnitConfig{
 
 }  // namespace
 
-void LWAG(Console& console, std::string fileName) { runUnitEditor(console, fileName, LuftwaffeUnitConfig); }
+void LWAG(Console& console, std::string fileName, EntryHistory& history) {
+    runUnitEditor(console, fileName, history, LuftwaffeUnitConfig);
+}
 
 }  // namespace voska

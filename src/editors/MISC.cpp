@@ -12,6 +12,7 @@ constexpr const RecordKind& dw = DateWeatherKind;
 // become 0, weather zone 1 takes up to 250, zones 2 to 6 up to 100).
 ValueScreen dateWeatherScreen() {
     return ValueScreen{
+        "date and weather",
         "VOSKA Date and Weather Editor",
         {
             {'a', 4, "(a)  Year:", "Enter Year. Example:  Enter 43 for 1943, 44 for 1944, etc.", &dw.field("year")},
@@ -32,9 +33,9 @@ ValueScreen dateWeatherScreen() {
 
 }  // namespace
 
-void MISC(Console& console, std::string fileName) {
+void MISC(Console& console, std::string fileName, EntryHistory& history) {
     const ValueScreen screen = dateWeatherScreen();
-    IndustryValueEditor(console, screen).run(fileName);
+    IndustryValueEditor(console, screen, history).run(fileName);
 }
 
 }  // namespace voska

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "editors/Fields.h"
+#include "editors/TakeBack.h"
 
 namespace voska {
 
@@ -13,17 +14,27 @@ char lowerCase(std::uint8_t code) { return static_cast<char>(keys::lowerCaseLett
 
 }  // namespace
 
-RecordEditor::RecordEditor(Console& console, const std::string& fileName, const RecordEditorConfig& config)
-    : console_(console), config_(config) {
-    file_.open(fileName);
+RecordEditor::RecordEditor(Console& console, const std::string& fileName, EntryHistory& history,
+                           const RecordEditorConfig& config)
+    : console_(console), config_(config), history_(history) {
+    file_.openForEditing(fileName);
     saveStatus_.afterOpen(file_, console.glyphsOfTyped(fileName));
+    history_.useFile(file_);
 }
 
 void RecordEditor::run() {
     record_ = 1;
     drawMain();
     for (;;) {
-        const Action key = actionFor(console_.waitKey());
+        const Key pressed = console_.waitKey();
+        if (const auto which = takeBackKey(pressed)) {
+            // The record on screen stays; the drawing shows what the file
+            // holds now.
+            takeBack(*which, file_, saveStatus_, history_, console_);
+            drawMain();
+            continue;
+        }
+        const Action key = actionFor(pressed);
         switch (key.action) {
         case KeyAction::Ignore:
             continue;
@@ -40,7 +51,9 @@ void RecordEditor::run() {
             if (config_.clearOnLeave) console_.clearScreen();
             return;
         case KeyAction::Edit:
-            editField(record_, key.field);
+            // A file open for reading only refuses at once, before a value
+            // is asked for.
+            if (!saveStatus_.refusesChanges(file_, console_)) editField(record_, key.field);
             break;
         case KeyAction::Select:
             selectByNumber();
@@ -157,6 +170,10 @@ std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
 std::string RecordEditor::readLine() {
     if (console_.row() == Screen::Rows - 1) saveStatus_.erase(console_);
     return console_.inputText();
+}
+
+void RecordEditor::save(const Field& field, int n, std::string_view label, const FieldValue& value) {
+    saveEntry(file_, saveStatus_, history_, field, n, value, entryWords(config_.entryLabel, n, label));
 }
 
 void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }

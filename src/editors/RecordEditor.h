@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "editors/EntryHistory.h"
 #include "editors/SaveStatus.h"
 #include "image/Field.h"
 #include "image/ImageFile.h"
@@ -50,6 +51,8 @@ struct ScreenLine {
 
 // Everything in which the record editors differ from one another's flow.
 struct RecordEditorConfig {
+    // What the history calls a record: "aircraft" for "aircraft 3 Speed".
+    std::string_view entryLabel;
     int recordCount;
     std::span<const CodeKey> codeKeys;
     std::span<const LetterKey> letterKeys;
@@ -70,7 +73,8 @@ struct RecordEditorConfig {
 // from its field table, reading every value from the file each time.
 class RecordEditor {
 public:
-    RecordEditor(Console& console, const std::string& fileName, const RecordEditorConfig& config);
+    RecordEditor(Console& console, const std::string& fileName, EntryHistory& history,
+                 const RecordEditorConfig& config);
     virtual ~RecordEditor() = default;
     RecordEditor(const RecordEditor&) = delete;
     RecordEditor& operator=(const RecordEditor&) = delete;
@@ -92,6 +96,10 @@ protected:
     Console& console() { return console_; }
     ImageFile& file() { return file_; }
     SaveStatus& saveStatus() { return saveStatus_; }
+
+    // Writes the entry into the field of record n, under the words of the
+    // row with that label.
+    void save(const Field& field, int n, std::string_view label, const FieldValue& value);
 
     // The prompt on its row, then a number read until it is valid.
     std::int16_t askNumber(int promptRow, std::string_view prompt);
@@ -133,6 +141,7 @@ private:
     const RecordEditorConfig config_;
     ImageFile file_;
     SaveStatus saveStatus_;
+    EntryHistory& history_;
     int record_ = 1;
 };
 

@@ -14,17 +14,35 @@ std::string replacedReason(const std::string& name) {
     return (name.size() <= room ? name : std::string("the file")) + std::string(ReplacedEnding);
 }
 
+// Stops short of the last cell, whose write would scroll the screen.
+std::string fitted(std::string line) {
+    if (line.size() > MaxInputLength) line.resize(MaxInputLength);
+    return line;
+}
+
 }  // namespace
 
 void SaveStatus::afterOpen(const ImageFile& file, std::string shownName) {
     shownName_ = std::move(shownName);
     replaced_ = false;
+    notice_.reset();
+    readOnlyReason_.reset();
     if (file.isOpen()) {
         reason_.reset();
+        if (file.isReadOnly()) readOnlyReason_ = ImageFile::systemReason(file.writeRefusal());
     } else {
         reason_ = ImageFile::systemReason(file.openError());
     }
 }
+
+bool SaveStatus::refusesChanges(const ImageFile& file, const Console& console) {
+    if (!file.isReadOnly() || !readOnlyReason_) return false;
+    notice("Not changed: " + shownName_ + " is read-only (" + console.glyphsOfTyped(*readOnlyReason_) + ")",
+           colors::Error);
+    return true;
+}
+
+void SaveStatus::notice(std::string line, int color) { notice_ = Notice{std::move(line), color}; }
 
 bool SaveStatus::mayWrite(const ImageFile& file) {
     // A file that did not open has its reason noted already, and writes to
@@ -48,20 +66,24 @@ void SaveStatus::afterWrite(const ImageFile& file) {
     }
 }
 
-void SaveStatus::draw(Console& console) const {
-    if (!unsaved()) return;
+void SaveStatus::draw(Console& console) {
+    lineShown_ = notice_.has_value() || unsaved();
+    if (!lineShown_) return;
     const SavedCursorAndColor saved(console);
-    std::string line =
-        std::string(Heading) + (replaced_ ? replacedReason(shownName_) : console.glyphsOfTyped(*reason_));
-    // Stop short of the last cell, whose write would scroll the screen.
-    if (line.size() > MaxInputLength) line.resize(MaxInputLength);
     console.locate(Screen::Rows - 1, 0);
+    if (notice_) {
+        console.setColor(notice_->color, 0);
+        console.printText(fitted(notice_->line));
+        notice_.reset();
+        return;
+    }
     console.setColor(colors::Error, 0);
-    console.printText(line);
+    console.printText(fitted(std::string(Heading) +
+                             (replaced_ ? replacedReason(shownName_) : console.glyphsOfTyped(*reason_))));
 }
 
 void SaveStatus::erase(Console& console) const {
-    if (!unsaved()) return;
+    if (!lineShown_) return;
     const SavedCursorAndColor saved(console);
     console.locate(Screen::Rows - 1, 0);
     console.setColor(colors::Blank, 0);

@@ -8,13 +8,18 @@
 
 namespace voska {
 
-// Whether the editor's entries reach the file. A file that did not open, or
-// a write that failed, must not pass for saved: draw() then shows the reason
-// on row 24 until the next write succeeds.
+// Row 24 of a screen, the line that tells what became of the entries.
+// Whether the editor's entries reach the file: a file that did not open, or
+// a write that failed, must not pass for saved, and draw() then shows the
+// reason until the next write succeeds. A notice (an entry undone, a change
+// refused) shows at the next drawing only.
 class SaveStatus {
 public:
     // shownName: the file's name as the screen shows it.
     void afterOpen(const ImageFile& file, std::string shownName);
+    // A file open for reading only refuses every change: true, with the
+    // reason as the next notice, before any value is asked for.
+    bool refusesChanges(const ImageFile& file, const Console& console);
     // Before a write: false, with the reason noted, when the name no longer
     // leads to the file open here (replaced or deleted). Nothing may be
     // written then: it would go into a file nobody can reach.
@@ -23,13 +28,17 @@ public:
     // file at that name.
     void checkFile(const ImageFile& file) { mayWrite(file); }
     void afterWrite(const ImageFile& file);
-    // Row 24, colour 12, without scrolling; the console's colour and cursor
-    // are left as they were.
-    void draw(Console& console) const;
-    // Wipes row 24 to blank grey cells while there is a line to show, so
-    // that line input there does not echo over it; colour and cursor are
-    // left as they were.
+    // A line for the next drawing, in its colour, over the not-saved line.
+    void notice(std::string line, int color);
+    // Row 24 without scrolling: the notice, or else the not-saved line in
+    // colour 12; the console's colour and cursor are left as they were.
+    void draw(Console& console);
+    // Wipes row 24 to blank grey cells when the last drawing put a line
+    // there, so that line input there does not echo over it; colour and
+    // cursor are left as they were.
     void erase(Console& console) const;
+
+    const std::string& shownName() const { return shownName_; }
 
 private:
     bool unsaved() const { return replaced_ || reason_.has_value(); }
@@ -40,6 +49,14 @@ private:
     // The name no longer leads to the open file; nothing can land now.
     bool replaced_ = false;
     std::string shownName_;
+    // Why the file is open for reading only, as the system words it.
+    std::optional<std::string> readOnlyReason_;
+    struct Notice {
+        std::string line;
+        int color;
+    };
+    std::optional<Notice> notice_;
+    bool lineShown_ = false;
 };
 
 }  // namespace voska

@@ -61,6 +61,7 @@ constexpr auto TargetKeys = std::to_array<LetterKey>({
 constexpr std::string_view ValueBlank = "                                                   ";
 
 constexpr RecordEditorConfig TargetConfig{
+    .entryLabel = "target",
     .recordCount = TargetKind.count,
     .codeKeys = CursorKeys,
     .letterKeys = TargetKeys,
@@ -79,7 +80,8 @@ constexpr int PromptRow = 23;
 
 class TargetEditor : public RecordEditor {
 public:
-    TargetEditor(Console& console, const std::string& fileName) : RecordEditor(console, fileName, TargetConfig) {}
+    TargetEditor(Console& console, const std::string& fileName, EntryHistory& history)
+        : RecordEditor(console, fileName, history, TargetConfig) {}
 
 private:
     void drawRecord(int n) override {
@@ -114,9 +116,9 @@ private:
         const TargetRow* row = findRow(TargetRows, letter);
         if (row == nullptr) return;
         if (row->field->isName()) {
-            saveEntry(file(), saveStatus(), *row->field, n, askText(PromptRow, row->prompt));
+            save(*row->field, n, row->label, askText(PromptRow, row->prompt));
         } else {
-            saveEntry(file(), saveStatus(), *row->field, n, askNumber(PromptRow, row->prompt));
+            save(*row->field, n, row->label, askNumber(PromptRow, row->prompt));
         }
     }
 
@@ -129,6 +131,8 @@ private:
 
 }  // namespace
 
-void TARGET(Console& console, std::string fileName) { TargetEditor(console, fileName).run(); }
+void TARGET(Console& console, std::string fileName, EntryHistory& history) {
+    TargetEditor(console, fileName, history).run();
+}
 
 }  // namespace voska

@@ -45,6 +45,7 @@ constexpr auto UsAirUnitList = std::to_array<UnitListColumn>({
 
 constexpr UnitEditorConfig UsAirUnitConfig{
     .kind = UsAirUnitKind,
+    .entryLabel = "US unit",
     .title = "VOSKA US Air Unit Editor",
     .numberLabel = " Edit Number:",
     .selectCommand = "(s)  Select Unit by Edit Number",
@@ -58,6 +59,8 @@ constexpr UnitEditorConfig UsAirUnitConfig{
 
 }  // namespace
 
-void USAG(Console& console, std::string fileName) { runUnitEditor(console, fileName, UsAirUnitConfig); }
+void USAG(Console& console, std::string fileName, EntryHistory& history) {
+    runUnitEditor(console, fileName, history, UsAirUnitConfig);
+}
 
 }  // namespace voska

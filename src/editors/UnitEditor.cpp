@@ -49,6 +49,7 @@ constexpr int ListPageRows = 22;
 
 RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
     return {
+        .entryLabel = config.entryLabel,
         .recordCount = config.kind.count,
         .codeKeys = CursorKeys,
         .letterKeys = UnitKeys,
@@ -63,8 +64,8 @@ RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
 
 class UnitEditor : public RecordEditor {
 public:
-    UnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config)
-        : RecordEditor(console, fileName, frameConfig(config)), config_(config) {}
+    UnitEditor(Console& console, const std::string& fileName, EntryHistory& history, const UnitEditorConfig& config)
+        : RecordEditor(console, fileName, history, frameConfig(config)), config_(config) {}
 
 private:
     // The ten field bytes of a unit, in byte order, read once for a drawing;
@@ -147,7 +148,7 @@ private:
             promptRow = TypePromptRow;
         }
         const std::int16_t typed = askNumber(promptRow, row->prompt);
-        saveEntry(file(), saveStatus(), *row->field, n, typed);
+        save(*row->field, n, row->label, typed);
     }
 
     void drawListRow(int k, int row) override {
@@ -177,8 +178,9 @@ private:
 
 }  // namespace
 
-void runUnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config) {
-    UnitEditor(console, fileName, config).run();
+void runUnitEditor(Console& console, const std::string& fileName, EntryHistory& history,
+                   const UnitEditorConfig& config) {
+    UnitEditor(console, fileName, history, config).run();
 }
 
 }  // namespace voska

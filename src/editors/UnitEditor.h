@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "editors/EntryHistory.h"
 #include "image/Field.h"
 
 namespace voska {
@@ -58,6 +59,8 @@ struct UnitListColumn {
 // Everything in which the two unit editors differ.
 struct UnitEditorConfig {
     const RecordKind& kind;
+    // What the history calls a unit: "US unit" for "US unit 5 Morale".
+    std::string_view entryLabel;
     std::string_view title;
     std::string_view numberLabel;
     std::string_view selectCommand;  // row 16
@@ -71,6 +74,7 @@ struct UnitEditorConfig {
 };
 
 // Runs a unit editor on its table from unit 1 until the user leaves with Esc.
-void runUnitEditor(Console& console, const std::string& fileName, const UnitEditorConfig& config);
+void runUnitEditor(Console& console, const std::string& fileName, EntryHistory& history,
+                   const UnitEditorConfig& config);
 
 }  // namespace voska

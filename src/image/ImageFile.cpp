@@ -1,6 +1,16 @@
 #include "image/ImageFile.h"
 
+#include <cerrno>
+
 namespace voska {
+
+namespace {
+
+// The errors with which a system refuses writing to a file it would let be
+// read; any other (no such file, a folder, a lock) refuses reading as well.
+bool refusesWritingOnly(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+}  // namespace
 
 void ImageFile::open(const std::string& name, SystemFile::Access access) {
     setErrorCode(errorCodes::Ok);
@@ -16,6 +26,22 @@ void ImageFile::open(const std::string& name, SystemFile::Access access) {
     name_ = name;
     seekTo(0);
     openError_ = 0;
+    readOnly_ = access == SystemFile::Access::ReadOnly;
+    writeRefusal_ = 0;
+}
+
+void ImageFile::openForEditing(const std::string& name) {
+    open(name);
+    if (isOpen() || !refusesWritingOnly(openError_)) return;
+    const int refusal = openError_;
+    open(name, SystemFile::Access::ReadOnly);
+    if (!isOpen()) {
+        // Not even readable: the first refusal is the one to tell.
+        openError_ = refusal;
+        setErrorCode(codeOf(refusal));
+        return;
+    }
+    writeRefusal_ = refusal;
 }
 
 void ImageFile::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "image/ImageBytes.h"
@@ -19,6 +20,11 @@ public:
     ImageFile& operator=(const ImageFile&) = delete;
 
     void open(const std::string& name, SystemFile::Access access = SystemFile::Access::ReadWrite);
+    // For reading and writing; or, when the system refuses only the writing
+    // (no write permission, a read-only file system, a read-only file on
+    // Windows), for reading, so that the values can still be shown:
+    // writeRefusal() then says why.
+    void openForEditing(const std::string& name);
     void close();
     bool isOpen() const override { return file_.isOpen(); }
     // Each write reaches the disk before it returns, unless that is turned
@@ -29,6 +35,12 @@ public:
 
     // The system's error number of the last open that failed, 0 if none did.
     int openError() const { return openError_; }
+    // Open for reading only: the system's error number that refused the
+    // open for writing (0 when it was not asked for, or the file is writable).
+    bool isReadOnly() const { return isOpen() && readOnly_; }
+    int writeRefusal() const { return isOpen() ? writeRefusal_ : 0; }
+    // Which file is open here; nothing when not open, or for a device.
+    std::optional<FileIdentity> identity() const { return file_.identity(); }
     // The file's length in bytes (asked of the system, nothing is read);
     // -1 when the object is not open.
     long long size() const { return file_.size(); }
@@ -62,6 +74,8 @@ private:
     SystemFile file_;
     std::string name_;
     int openError_ = 0;
+    bool readOnly_ = false;
+    int writeRefusal_ = 0;
     bool flushEachWrite_ = true;
 };
 

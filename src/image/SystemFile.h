@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "image/ImageBytes.h"
 
 namespace voska {
+
+// Which file a handle holds, whatever name led to it: its device (volume)
+// and its number there. Two opens of one file have the same identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // The calls ImageFile makes on the operating system, one implementation per
 // system (image/posix, image/win32): the file's handle and nothing else.
@@ -37,6 +46,10 @@ public:
     // Whether the name still leads to this very file: false once another
     // file has been renamed over it or it has been deleted.
     bool isAt(const std::string& name) const;
+    // The file's identity; nothing when not open or when the system keeps
+    // none for it (a device). A handle's file never changes, so it is asked
+    // of the system once (isAt() asks on its way).
+    std::optional<FileIdentity> identity() const;
 
     // The system's own reason for an error number, on one line, in the
     // encoding of the user's locale (UTF-8 on Windows).
@@ -46,6 +59,7 @@ private:
     static constexpr std::intptr_t Closed = -1;
     // A descriptor, or a Windows HANDLE; INVALID_HANDLE_VALUE is also -1.
     std::intptr_t handle_ = Closed;
+    mutable std::optional<FileIdentity> identity_;
 };
 
 }  // namespace voska

@@ -1,5 +1,9 @@
 #include "shell/Shell.h"
 
+#include <utility>
+
+#include "editors/SaveStatus.h"
+#include "editors/TakeBack.h"
 #include "image/ImageModel.h"
 #include "image/ImageFile.h"
 
@@ -15,17 +19,25 @@ std::string fitRow(std::string text) {
 
 class Shell {
 public:
-    Shell(Console& console, std::span<const MenuEntry> entries) : console_(console), entries_(entries) {}
+    Shell(Console& console, std::span<const MenuEntry> entries, const ShellOptions& options)
+        : console_(console), entries_(entries), givenName_(options.imageName), history_(options.historyBound) {}
 
     int run() {
         title();
         for (;;) {
-            if (!selectFile()) return quit();
+            if (givenName_) {
+                // As if typed at the prompt, which it skips: "q" is a name here.
+                fileName_ = *std::exchange(givenName_, std::nullopt);
+            } else if (!selectFile()) {
+                return quit();
+            }
+            // Another file, another history.
+            history_.clear();
             for (;;) {
                 const char choice = menu();
                 if (choice == 'q') return quit();
                 if (choice == 'o') break;
-                if (const MenuEntry* entry = entryFor(choice)) entry->editor(console_, fileName_);
+                if (const MenuEntry* entry = entryFor(choice)) entry->editor(console_, fileName_, history_);
             }
         }
     }
@@ -47,6 +59,11 @@ private:
         image_.close();
         console_.setColor(colors::Title, 0);
         console_.printLineAt(21, 0, "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+        // What row 24 said of the last file's undo is no longer so.
+        console_.setColor(colors::Blank, 0);
+        console_.locate(Screen::Rows - 1, 0);
+        console_.printText(std::string(MaxInputLength, ' '));
+        console_.setColor(colors::Title, 0);
         console_.locate(22, 0);
         // The name exactly as typed, in the terminal's encoding: it names a
         // file, not a field of the image.
@@ -65,10 +82,28 @@ private:
     }
 
     // Draws the menu and returns the key of an entry, 'o' or 'q' for the key
-    // that acts; "i" quits as "q" does.
+    // that acts; "i" quits as "q" does. Undo and redo act here too, and the
+    // menu is drawn again with row 24 saying what they did.
     char menu() {
+        SaveStatus status;
+        for (;;) {
+            drawMenu(status);
+            for (;;) {
+                const Key key = console_.waitKey();
+                if (const auto which = takeBackKey(key)) {
+                    takeBackHere(*which, status);
+                    break;
+                }
+                const char c = static_cast<char>(keys::lowerCaseLetter(key.code()));
+                if (c == 'q' || c == 'i') return 'q';
+                if (c == 'o' || entryFor(c) != nullptr) return c;
+            }
+        }
+    }
+
+    void drawMenu(SaveStatus& status) {
         console_.clearScreen();
-        image_.open(fileName_);
+        image_.openForEditing(fileName_);
         console_.clearScreen();
         console_.setColor(colors::Title, 0);
         console_.printLineAt(0, 0, "VOSKA Editor");
@@ -77,15 +112,20 @@ private:
         console_.printLineAt(18, 0, "(o)  Choose another image file");
         console_.printLineAt(19, 0, "(q)  Quit");
         fileProblem();
-        for (;;) {
-            const char c = static_cast<char>(keys::lowerCaseLetter(console_.waitKey().code()));
-            if (c == 'q' || c == 'i') return 'q';
-            if (c == 'o' || entryFor(c) != nullptr) return c;
-        }
+        status.draw(console_);
     }
 
-    // A file that will not open, or that is too short to be an image, is
-    // said so on row 23; the menu works as ever.
+    // As an editor would: the file opened again by name, the same write path.
+    void takeBackHere(TakeBack which, SaveStatus& status) {
+        ImageFile file;
+        file.openForEditing(fileName_);
+        status.afterOpen(file, console_.glyphsOfTyped(fileName_));
+        voska::takeBack(which, file, status, history_, console_);
+        file.close();
+    }
+
+    // A file that will not open, that opened for reading only, or that is
+    // too short to be an image, is said so on row 23; the menu works as ever.
     void fileProblem() {
         const SavedCursorAndColor saved(console_);
         const std::string shownName = console_.glyphsOfTyped(fileName_);
@@ -93,7 +133,20 @@ private:
             console_.setColor(colors::Error, 0);
             const std::string reason = console_.glyphsOfTyped(ImageFile::systemReason(image_.openError()));
             console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
-        } else if (const long long size = image_.size(); size >= 0 && size < ImageSize) {
+            return;
+        }
+        const long long size = image_.size();
+        const bool isShort = size >= 0 && size < ImageSize;
+        if (image_.isReadOnly()) {
+            console_.setColor(colors::Command, 0);
+            const std::string readOnly =
+                shownName + " is read-only (" +
+                console_.glyphsOfTyped(ImageFile::systemReason(image_.writeRefusal())) + ")";
+            console_.printLineAt(23, 0,
+                                 fitRow(isShort ? readOnly + " and holds only " + std::to_string(size) + " of " +
+                                                      std::to_string(ImageSize) + " bytes"
+                                                : readOnly + ": values shown, changes refused"));
+        } else if (isShort) {
             console_.setColor(colors::Command, 0);
             console_.printLineAt(23, 0, fitRow(shownName + " holds " + std::to_string(size) +
                                                 " bytes; a scenario image holds at least " + std::to_string(ImageSize) +
@@ -113,12 +166,17 @@ private:
 
     Console& console_;
     std::span<const MenuEntry> entries_;
+    std::optional<std::string> givenName_;
     ImageFile image_;
     std::string fileName_;
+    // This run's entries in the file chosen.
+    EntryHistory history_;
 };
 
 }  // namespace
 
-int runShell(Console& console, std::span<const MenuEntry> entries) { return Shell(console, entries).run(); }
+int runShell(Console& console, std::span<const MenuEntry> entries, const ShellOptions& options) {
+    return Shell(console, entries, options).run();
+}
 
 }  // namespace voska

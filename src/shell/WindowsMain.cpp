@@ -1,12 +1,15 @@
 // The editor's entry point on Windows: what main.cpp does on Linux, on the
 // Win32 console.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Console.h"
 #include "console/win32/Win32Terminal.h"
+#include "shell/CommandLine.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -25,17 +28,53 @@ std::wstring wideOf(std::string_view utf8) {
     return wide;
 }
 
-// To standard error: as text on a console, as UTF-8 bytes into a file or pipe.
-void writeError(std::string_view utf8) {
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+std::string utf8Of(const wchar_t* wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back();  // the NUL
+    return utf8;
+}
+
+// The arguments after the program's name from the wide command line, as
+// UTF-8, so that any name opens as it was given.
+std::vector<std::string> arguments() {
+    std::vector<std::string> list;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return list;
+    for (int i = 1; i < count; ++i) list.push_back(utf8Of(wide[i]));
+    LocalFree(wide);
+    return list;
+}
+
+// As text on a console, as UTF-8 bytes into a file or pipe; true when all
+// of it was written.
+bool writeTo(DWORD standardHandle, std::string_view utf8) {
+    HANDLE stream = GetStdHandle(standardHandle);
     DWORD mode = 0;
     DWORD written = 0;
-    if (GetConsoleMode(error, &mode)) {
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return false;
+    if (GetConsoleMode(stream, &mode)) {
         const std::wstring wide = wideOf(utf8);
-        WriteConsoleW(error, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else if (error != nullptr && error != INVALID_HANDLE_VALUE) {
-        WriteFile(error, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+        return WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+               written == wide.size();
     }
+    return WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
+           written == utf8.size();
+}
+
+void writeError(std::string_view utf8) { writeTo(STD_ERROR_HANDLE, utf8); }
+
+// A console wants CR LF; a file or pipe gets them too, as Windows programs write.
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
 }
 
 // So that the reason can be read before a window of its own closes.
@@ -58,10 +97,23 @@ void waitForKeyPress() {
 }  // namespace
 
 int main() {
+    const voska::CommandLine line = voska::parseCommandLine(arguments());
+    // These need no console of the editor's own.
+    switch (line.action) {
+    case voska::CommandLine::Action::Help:
+        return writeTo(STD_OUTPUT_HANDLE, withCrLf(voska::helpText())) ? 0 : 1;
+    case voska::CommandLine::Action::Version:
+        return writeTo(STD_OUTPUT_HANDLE, withCrLf(voska::versionText())) ? 0 : 1;
+    case voska::CommandLine::Action::Usage:
+        writeError(withCrLf(voska::usageText(line.problem)));
+        return 2;
+    case voska::CommandLine::Action::Edit:
+        break;
+    }
     try {
         voska::Win32Terminal terminal({.ownsConsole = ownsConsole()});
         voska::Console console(terminal);
-        const int status = voska::runShell(console);
+        const int status = voska::runShell(console, voska::MenuEntries, {.imageName = line.imageName});
         terminal.finish(console.screen());
         return status;
     } catch (const std::exception& e) {

@@ -8,7 +8,9 @@
 // buffer, not what the terminal showed before.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +106,105 @@ TEST_P(WineEditing, OneValueReachesItsByteAndNoOther) {
 INSTANTIATE_TEST_SUITE_P(SomeEditors, WineEditing, ::testing::ValuesIn(EditCases), [](const auto& info) {
     return std::string(1, info.param.editor) + "_" + std::string(1, info.param.field);
 });
+
+// Alt+U and Alt+E as wine's console passes them on (it delivers no Ctrl+Z,
+// and Alt+Backspace as Backspace with Alt and Ctrl: the key decoder's tests
+// take those with made events).
+TEST_F(WineEditor, AltUUndoesAndAltERedoes) {
+    constexpr std::size_t Cannon = 43609;
+    const test::Bytes original = workspace.originalBytes();
+    auto s = startWineAtMenu(options);
+    ASSERT_TRUE(s);
+    s->send("a");
+    ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'a'); })) << s->screenText();
+    s->send("b");
+    ASSERT_TRUE(s->waitFor([&] { return s->cursorColumn() == 1 && s->row(s->cursorRow()) == "?"; }))
+        << s->screenText();
+    s->send("77\r");
+    ASSERT_TRUE(s->waitFor([&] { return workspace.imageBytes().at(Cannon) == 77; })) << s->screenText();
+    s->send("\x1bu");
+    ASSERT_TRUE(s->waitForRow(24, "Undone: aircraft 1 Cannon back to " + std::to_string(original.at(Cannon)) +
+                                      " (no more)"))
+        << s->screenText();
+    EXPECT_EQ(workspace.imageBytes(), original);
+    s->send("\x1b" "e");
+    ASSERT_TRUE(s->waitForRow(24, "Redone: aircraft 1 Cannon set to 77 (no more)")) << s->screenText();
+    EXPECT_EQ(test::changedOffsets(original, workspace.imageBytes()), std::vector<std::size_t>{Cannon});
+    s->send("\x1b");
+    ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
+    s->send("q");
+    ASSERT_TRUE(s->waitExit()) << s->screenText();
+}
+
+// The name from the wide command line, a letter outside code page 437 and
+// the ANSI code page included.
+TEST_F(WineEditor, AnImageNamedOnTheCommandLineOpens) {
+    const std::string name = "\xe6\x97\xa5\xe6\x9c\xac.IMG";  // Japanese "Japan"
+    std::filesystem::copy_file(workspace.imagePath(), std::filesystem::path(workspace.dir()) / name);
+    options.arguments = {name};
+    PtySession s(options);
+    ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
+    ASSERT_TRUE(settleWith(s, [&] { return showsMenu(s); }));
+    EXPECT_EQ(s.row(23), "");
+    s.send("q");
+    const auto status = s.waitExit();
+    ASSERT_TRUE(status) << s.screenText();
+    EXPECT_EQ(status->code, 0);
+}
+
+// A read-only file: shown, and every change refused. Root writes a file
+// whatever its read-only attribute (wine's is the file's permissions), so
+// as root the editor runs as nobody, in a wine prefix of nobody's own.
+TEST_F(WineEditor, AReadOnlyFileIsShownAndChangesAreRefused) {
+    ASSERT_EQ(::chmod(workspace.imagePath().c_str(), 0444), 0);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        const char* ci = std::getenv("CI");
+        if (::access("/usr/bin/setpriv", X_OK) != 0) {
+            if (ci != nullptr && std::string(ci) == "true") FAIL() << "running as root without setpriv";
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
+        // A copy beside the image, wherever the build folder lies.
+        options.program = workspace.dir() + "/voska-editor.exe";
+        std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
+        prefix = workspace.dir() + "/nobody";
+        std::filesystem::create_directory(prefix);
+        ASSERT_EQ(::chown(prefix.c_str(), 65534, 65534), 0);
+        options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "wine"};
+        options.environment["WINEPREFIX"] = prefix + "/prefix";
+        options.environment["HOME"] = prefix;
+        // The prefix made first, where no wait of the session's counts.
+        const std::string boot = "cd '" + prefix + "' && /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "
+                                 "env HOME='" + prefix + "' WINEPREFIX='" + prefix + "/prefix' WINEDEBUG=-all "
+                                 "WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY= WAYLAND_DISPLAY= wineboot "
+                                 "</dev/null >/dev/null 2>&1";
+        ASSERT_EQ(std::system(boot.c_str()), 0);
+    }
+    {
+        auto s = startWineAtMenu(options);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(settleWith(*s, [&] { return s->row(23).rfind(ImageName + " is read-only (", 0) == 0; }))
+            << s->screenText();
+        s->send("a");
+        ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'a'); })) << s->screenText();
+        EXPECT_EQ(s->row(4).substr(20, 6), Console::formatInteger(workspace.originalBytes().at(43609)));
+        s->send("b");
+        ASSERT_TRUE(s->waitFor([&] { return s->row(24).rfind("Not changed: " + ImageName + " is read-only (", 0) == 0; }))
+            << s->screenText();
+        EXPECT_EQ(s->row(22), "");
+        s->send("\x1b");
+        ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
+        s->send("q");
+        ASSERT_TRUE(s->waitExit()) << s->screenText();
+    }
+    if (!prefix.empty()) {
+        const std::string stop = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups env WINEPREFIX='" +
+                                 prefix + "/prefix' wineserver -k </dev/null >/dev/null 2>&1";
+        std::system(stop.c_str());
+    }
+    EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
+}
 
 TEST_F(WineEditor, TheAircraftListShowsItsPagesThenAircraftOne) {
     const std::string pause = "Press (s) to select a Plane, (q) to Quit or any other key to continue";

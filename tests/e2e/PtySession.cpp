@@ -11,7 +11,8 @@ namespace {
 pty::ProcessOptions processOptions(const SessionOptions& options) {
     pty::ProcessOptions process;
     process.command = options.wrapper;
-    process.command.push_back(VOSKA_EDITOR_PATH);
+    process.command.push_back(options.program.empty() ? std::string(VOSKA_EDITOR_PATH) : options.program);
+    process.command.insert(process.command.end(), options.arguments.begin(), options.arguments.end());
     process.term = options.term;
     process.workingDirectory = options.workingDirectory;
     // Like LINES and COLUMNS, a termcap entry or terminfo folder of the

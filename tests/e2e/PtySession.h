@@ -56,6 +56,9 @@ struct SessionOptions {
     int columns = 80;
     // Run through these first (for example a privilege drop).
     std::vector<std::string> wrapper;
+    // The program run, when not the editor under test; and its arguments.
+    std::string program;
+    std::vector<std::string> arguments;
     // The largest file the program may write, in bytes.
     std::optional<long> fileSizeLimit;
     // Signals the program starts with ignored.

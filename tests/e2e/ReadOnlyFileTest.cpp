@@ -1,9 +1,13 @@
-// A file the user may read but not write is said so on the menu, and stays
-// as it was.
+// A file the user may read but not write: the menu says so, the editors show
+// its values and refuse a field's letter at once, and it stays as it was.
+// Once without write permission (root, whom permissions do not stop, runs
+// the editor as nobody) and once on a read-only file system (a mount
+// namespace of the editor's own, which needs root).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "e2e/ShellDriver.h"
@@ -20,28 +24,77 @@ bool othersCanSearch(std::filesystem::path dir) {
     return true;
 }
 
-TEST(ReadOnlyFile, MenuSaysPermissionDeniedAndTheFileIsUntouched) {
-    Workspace workspace;
-    SessionOptions options = workspace.options();
-    if (::geteuid() == 0) {
-        // Root may write any file: run the editor as nobody instead.
-        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
-        options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
-        if (!othersCanSearch(workspace.dir())) GTEST_SKIP() << "the temporary folder is out of reach of nobody";
-    }
-    ASSERT_EQ(::chmod(workspace.imagePath().c_str(), 0444), 0);
+// CI must run these; elsewhere a machine that cannot set them up skips.
+bool mustRun() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
 
+#define CANNOT_SET_UP(why)                     \
+    do {                                       \
+        if (mustRun()) FAIL() << (why);        \
+        GTEST_SKIP() << (why);                 \
+    } while (false)
+
+// The menu, the aircraft screen and a refused letter, then the file as it was.
+void expectShownAndRefused(const Workspace& workspace, const SessionOptions& options, const std::string& reason) {
     auto s = startAtMenu(options);
     ASSERT_TRUE(s);
-    const std::string line = cannotOpenLine(ImageName, "Permission denied");
+    const std::string line = ImageName + " is read-only (" + reason + "): values shown, changes refused";
     ASSERT_TRUE(s->waitForRow(23, line)) << s->screenText();
-    EXPECT_TRUE(hasColour(*s, 23, 0, static_cast<int>(line.size()), 12));
+    EXPECT_TRUE(hasColour(*s, 23, 0, static_cast<int>(line.size()), 14));
+
+    s->send("a");
+    ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'a'); })) << s->screenText();
+    // Aircraft 1's cannon rating as the file holds it.
+    const std::string cannon = Console::formatInteger(workspace.originalBytes().at(43609));
+    EXPECT_EQ(s->row(4).substr(20, 6), cannon) << s->screenText();
+    s->send("b");
+    const std::string refused = "Not changed: " + ImageName + " is read-only (" + reason + ")";
+    ASSERT_TRUE(s->waitForRow(24, refused)) << s->screenText();
+    EXPECT_TRUE(hasColour(*s, 24, 0, static_cast<int>(refused.size()), 12));
+    // No prompt: the next key is the editor's again.
+    EXPECT_EQ(s->row(22), "");
+    s->send("\x1b");
+    ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
     s->send("q");
     const auto status = s->waitExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
     EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
+}
+
+TEST(ReadOnlyFile, WithoutWritePermission) {
+    Workspace workspace;
+    SessionOptions options = workspace.options();
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0) CANNOT_SET_UP("running as root without setpriv");
+        options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
+        if (!othersCanSearch(workspace.dir())) CANNOT_SET_UP("the temporary folder is out of reach of nobody");
+        // A copy beside the image, wherever the build folder lies (perhaps
+        // in a home nobody may enter).
+        options.program = workspace.dir() + "/voska-editor";
+        std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
+    }
+    ASSERT_EQ(::chmod(workspace.imagePath().c_str(), 0444), 0);
+    expectShownAndRefused(workspace, options, "Permission denied");
+}
+
+TEST(ReadOnlyFile, OnAReadOnlyFileSystem) {
+    Workspace workspace;
+    if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0) {
+        CANNOT_SET_UP("a mount namespace needs root and unshare");
+    }
+    SessionOptions options = workspace.options();
+    // The folder mounted again over itself, read-only, for the editor
+    // alone; the working folder entered anew, since the one it had is
+    // the folder under the mount.
+    options.wrapper = {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
+                       "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && cd \"$1\" && shift && "
+                       "exec \"$@\"",
+                       "sh", workspace.dir()};
+    expectShownAndRefused(workspace, options, "Read-only file system");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(DateWeatherEditor, EachRowAsksWithItsOwnPrompt) {
     for (const Field& field : Fields) {
         SingleScreenSession session;
         session.terminal.type(std::string(1, field.key));
-        EXPECT_THROW(MISC(session.console, file.path()), ScriptExhausted);
+        EXPECT_THROW(MISC(session.console, file.path(), session.history), ScriptExhausted);
         const Screen& shown = session.terminal.shown();
         const std::string prompt = field.prompt;
         // The day's prompt keeps its trailing blank.
@@ -188,7 +188,7 @@ TEST(DateWeatherEditor, AnEmptyLineOnlyAsksAgain) {
     TempImage file(before);
     SingleScreenSession session;
     session.terminal.type("b\r\r");
-    EXPECT_THROW(MISC(session.console, file.path()), ScriptExhausted);
+    EXPECT_THROW(MISC(session.console, file.path(), session.history), ScriptExhausted);
     const Screen& shown = session.terminal.shown();
     EXPECT_EQ(trimmedRow(shown, 21), Fields[1].prompt);
     EXPECT_EQ(trimmedRow(shown, 22), "?");

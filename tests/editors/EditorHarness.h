@@ -10,11 +10,12 @@
 
 #include "console/Console.h"
 #include "console/ScriptedTerminal.h"
+#include "editors/EntryHistory.h"
 #include "support/TempImage.h"
 
 namespace voska::test {
 
-using EditorFunction = void (*)(Console&, std::string);
+using EditorFunction = void (*)(Console&, std::string, EntryHistory&);
 
 // The screen and cursor at one point of a script.
 struct Snapshot {
@@ -25,10 +26,12 @@ struct Snapshot {
 
 // Runs an editor through a key script against a real temporary image. A
 // script ends with the keys that leave the editor, so that it returns by
-// itself; snapshot() keeps the screen at chosen points along the way.
+// itself; snapshot() keeps the screen at chosen points along the way. The
+// editors run one after another share one history, as under the shell.
 class EditorHarness {
 public:
-    explicit EditorHarness(const Bytes& image = patternedImage()) : before_(image), image_(image) {}
+    explicit EditorHarness(const Bytes& image = patternedImage(), std::size_t historyBound = EntryHistory::DefaultBound)
+        : before_(image), image_(image), history_(historyBound) {}
 
     // Keys that arrive when the editor reads them.
     void type(std::string_view text) {
@@ -59,7 +62,7 @@ public:
     bool runOnMissingFile(EditorFunction editor) { return runOn(editor, image_.missingPath()); }
     bool runOn(EditorFunction editor, const std::string& path) {
         try {
-            editor(console_, path);
+            editor(console_, path, history_);
             return true;
         } catch (const ScriptExhausted&) {
             return false;
@@ -71,6 +74,7 @@ public:
     bool allKeysUsed() const { return script_.exhausted(); }
 
     const Console& console() const { return console_; }
+    EntryHistory& history() { return history_; }
     const TempImage& image() const { return image_; }
     const Bytes& before() const { return before_; }
     Bytes after() const { return image_.read(); }
@@ -104,6 +108,7 @@ private:
 
     Bytes before_;
     TempImage image_;
+    EntryHistory history_;
     ScriptedTerminal script_;
     std::vector<bool> typedAhead_;
     std::vector<std::size_t> marks_;

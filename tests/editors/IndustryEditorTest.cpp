@@ -68,7 +68,7 @@ TEST_P(IndustryEditor, EachRowAsksWithItsOwnPrompt) {
         SingleScreenSession session;
         session.terminal.type(std::string(1, static_cast<char>('a' + i)));
         // The script runs out while the number is awaited.
-        EXPECT_THROW(m.editor(session.console, file.path()), ScriptExhausted);
+        EXPECT_THROW(m.editor(session.console, file.path(), session.history), ScriptExhausted);
         const Screen& shown = session.terminal.shown();
         const std::string prompt = "Enter " + PromptWords[i] + m.promptEnding;
         EXPECT_EQ(trimmedRow(shown, 23), prompt);
@@ -228,7 +228,7 @@ TEST(IndustryEditorEntry, AnEmptyLineOnlyAsksAgain) {
     {
         SingleScreenSession session;
         session.terminal.type("a\r");
-        EXPECT_THROW(FR(session.console, file.path()), ScriptExhausted);
+        EXPECT_THROW(FR(session.console, file.path(), session.history), ScriptExhausted);
         // The empty line scrolled the prompt up by one; a new "?" waits below it.
         const Screen& shown = session.terminal.shown();
         EXPECT_EQ(trimmedRow(shown, 22), "Enter Rail Rebuild Rate");
@@ -251,7 +251,7 @@ TEST(IndustryEditorFailure, AMissingFileShowsZerosAndSaysEntriesAreNotSaved) {
     {
         SingleScreenSession session;
         session.terminal.type("a");
-        EXPECT_THROW(FD(session.console, missing), ScriptExhausted);
+        EXPECT_THROW(FD(session.console, missing, session.history), ScriptExhausted);
         // While a value is entered, row 24 is the input line alone.
         EXPECT_EQ(trimmedRow(session.terminal.shown(), 24), "?");
     }

@@ -107,4 +107,28 @@ TEST(ReplacedImage, ADeletedFileIsNeverWrittenOrMadeAgain) {
     }
 }
 
+// A file replaced by another (as many programs save) refuses as an entry
+// does; the editor opened again on the name finds another file, whose
+// history starts anew.
+TEST(ReplacedImage, UndoRefusesAndTheNameStartsANewHistory) {
+    EditorHarness h;
+    const std::string path = h.image().path();
+    const Bytes replacement = patternedImage(45121, 2);
+    h.type("b77\r");
+    h.then([&] { replaceByRename(path, replacement); });
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    EXPECT_EQ(row(h.snap(0), 24), ReplacedLine);
+    EXPECT_EQ(readFile(path), replacement);
+
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(FD));
+    EXPECT_EQ(row(h.snap(1), 24).rfind("Nothing to undo: ", 0), 0u) << row(h.snap(1), 24);
+    EXPECT_EQ(readFile(path), replacement);
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::pair<char, std::string>> calls;
 
 template <char Key>
-void fakeEditor(Console& console, std::string fileName) {
+void fakeEditor(Console& console, std::string fileName, EntryHistory&) {
     calls.emplace_back(Key, fileName);
     console.locate(12, 40);
     console.printText("editor leftovers");

@@ -17,6 +17,7 @@ namespace voska::test {
 struct SingleScreenSession {
     ScriptedTerminal terminal;
     Console console{terminal};
+    EntryHistory history;
 
     void press(std::uint8_t code) { terminal.press(PcKey{code, false}); }
     void pressExtended(std::uint8_t scanCode) { terminal.pressExtended(scanCode); }
@@ -29,7 +30,7 @@ struct SingleScreenSession {
     // Ends the script with Esc so that the editor returns normally.
     void runToEsc(Editor editor, const std::string& fileName) {
         press(keys::Esc);
-        editor(console, fileName);
+        editor(console, fileName, history);
     }
     const Screen& screen() const { return console.screen(); }
 };

@@ -139,6 +139,11 @@ TEST(InputDecoder, EscapeAltAndSequencesThatMeanNothing) {
         {"Alt+Shift+P alone", "\x1bP", {scan(25)}},
         {"Alt+1, Alt+0, Alt+=", "\x1b" "1\x1b" "0\x1b=", {scan(120), scan(129), scan(131)}},
         {"Alt+O, not SS3", "\x1bO", {scan(24)}},
+        // Undo and redo: Alt+U, Alt+Backspace as DEL or BS, Alt+E; Ctrl+V
+        // and Ctrl+R share their codes, without the extended flag.
+        {"Alt+U, Alt+Backspace twice, Alt+E", "\x1bu\x1b\x7f\x1b\x08\x1b" "e",
+         {scan(keys::Undo), scan(keys::Undo), scan(keys::Undo), scan(keys::Redo)}},
+        {"Ctrl+V, Ctrl+R, Ctrl+N", "\x16\x12\x0e", {PcKey{22, false}, PcKey{18, false}, PcKey{14, false}}},
         {"Alt+[ has no PC code", "\x1b[", {}},
         {"Alt+comma has no PC code", "\x1b,a", {text('a')}},
         {"Alt+Enter has no PC code", "\x1b\ra", {text('a')}},

@@ -88,6 +88,14 @@ const Case Cases[] = {
                                 down(VK_OEM_PLUS, '=', Alt)},
      {scan(120), scan(129), scan(130), scan(131)}},
     {"Alt with other keys is no key", {down(VK_OEM_COMMA, ',', Alt), down(VK_SPACE, ' ', Alt)}, {}},
+    // Undo: Ctrl+Z, Alt+Backspace (wine reports Ctrl down with it), Alt+U;
+    // redo: Ctrl+Y, Alt+E. The keys that share their codes keep them.
+    {"Ctrl+Z, Alt+Backspace, Alt+Ctrl+Backspace, Alt+U",
+     {down('Z', 26, Ctrl), down(VK_BACK, 8, Alt), down(VK_BACK, 127, Alt | Ctrl), down('U', 'u', Alt)},
+     {scan(keys::Undo), scan(keys::Undo), scan(keys::Undo), scan(keys::Undo)}},
+    {"Ctrl+Y and Alt+E", {down('Y', 25, Ctrl), down('E', 'e', Alt)}, {scan(keys::Redo), scan(keys::Redo)}},
+    {"Ctrl+V, Ctrl+R, Ctrl+N, Alt+P", {down('V', 22, Ctrl), down('R', 18, Ctrl), down('N', 14, Ctrl), down('P', 'p', Alt)},
+     {key(22), key(18), key(14), scan(25)}},
     // AltGr is Ctrl+Alt: what it types is text.
     {"AltGr+Q on a German keyboard", {down('Q', '@', AltGr)}, {typed('@', "@")}},
     {"AltGr+sharp s", {down(VK_OEM_4, '\\', AltGr)}, {typed('\\', "\\")}},

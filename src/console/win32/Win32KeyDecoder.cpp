@@ -96,9 +96,16 @@ std::optional<PcKey> Win32KeyDecoder::keyOf(const KEY_EVENT_RECORD& event) {
         return std::nullopt;
     }
 
+    const bool alt = (state & AltKeys) != 0;
+    const bool ctrl = (state & CtrlKeys) != 0;
     if (virtualKey == VK_ESCAPE) return PcKey{keys::Esc, false};
     if (virtualKey == VK_RETURN) return PcKey{keys::Enter, false};
-    if (virtualKey == VK_BACK) return PcKey{keys::Backspace, false};
+    // Alt+Backspace undoes; wine reports it with Ctrl down as well.
+    if (virtualKey == VK_BACK) return alt ? PcKey{keys::Undo, true} : PcKey{keys::Backspace, false};
+    // Ctrl+Z and Ctrl+Y, as Windows programs have them, are the undo and
+    // redo keys, not the control characters 26 and 25.
+    if (ctrl && !alt && (unit == 0x1A || (unit == 0 && virtualKey == 'Z'))) return PcKey{keys::Undo, true};
+    if (ctrl && !alt && (unit == 0x19 || (unit == 0 && virtualKey == 'Y'))) return PcKey{keys::Redo, true};
     if (const auto key = functionKey(virtualKey, state)) return key;
     for (const NavigationKey& navigation : NavigationKeys) {
         if (navigation.virtualKey != virtualKey) continue;
@@ -107,8 +114,6 @@ std::optional<PcKey> Win32KeyDecoder::keyOf(const KEY_EVENT_RECORD& event) {
         return PcKey{navigation.code, true};
     }
 
-    const bool alt = (state & AltKeys) != 0;
-    const bool ctrl = (state & CtrlKeys) != 0;
     if (alt && !ctrl) {
         const std::uint8_t code = keys::altScanCode(altKeyCharacter(virtualKey));
         return code != 0 ? std::optional(PcKey{code, true}) : std::nullopt;

@@ -14,6 +14,8 @@ namespace voska {
 // - Cursor, editing and function keys go by their virtual key, whatever
 //   character the console puts beside them (some deliver Esc with 0).
 // - Alt with a letter or a key of the digit row is that key's Alt scan code.
+// - Ctrl+Z and Alt+Backspace are the undo key, Ctrl+Y the redo key (those
+//   of Alt+U and Alt+E).
 // - A character typed with Ctrl and Alt down is that character: AltGr is
 //   Ctrl+Alt, and it is how many layouts type \, @, { and }.
 // - A typed character carries its UTF-8 bytes; one outside the BMP comes as

@@ -27,6 +27,7 @@ int SystemFile::open(const std::string& name, Access access) {
     const int fd = ::open(name.c_str(), mode | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return errno;
     handle_ = fd;
+    identity_.reset();
     return 0;
 }
 
@@ -35,6 +36,7 @@ int SystemFile::close() {
     // object is closed either way; keeping it would risk a reused number.
     const int result = ::close(fdOf(handle_));
     handle_ = Closed;
+    identity_.reset();
     return result != 0 ? errno : 0;
 }
 
@@ -72,7 +74,17 @@ bool SystemFile::isAt(const std::string& name) const {
     struct stat open {};
     struct stat named {};
     if (::fstat(fdOf(handle_), &open) != 0 || open.st_nlink == 0) return false;
+    identity_ = FileIdentity{static_cast<std::uint64_t>(open.st_dev), static_cast<std::uint64_t>(open.st_ino)};
     return ::stat(name.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+std::optional<FileIdentity> SystemFile::identity() const {
+    if (!isOpen()) return std::nullopt;
+    struct stat st {};
+    if (!identity_ && ::fstat(fdOf(handle_), &st) == 0) {
+        identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+    return identity_;
 }
 
 std::string SystemFile::reason(int error) { return systemMessage(error); }

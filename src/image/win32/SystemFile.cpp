@@ -36,18 +36,12 @@ OVERLAPPED at(std::uint32_t position) {
 }
 
 // Which file a handle holds: its volume and its number there.
-struct FileIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-    bool operator==(const FileIdentity&) const = default;
-};
-
 std::optional<FileIdentity> identityOf(HANDLE file, DWORD* links = nullptr) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info)) return std::nullopt;
     if (links != nullptr) *links = info.nNumberOfLinks;
-    return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 }  // namespace
@@ -67,6 +61,7 @@ int SystemFile::open(const std::string& name, Access access) {
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return errnoOfSystemError(GetLastError());
     handle_ = reinterpret_cast<std::intptr_t>(file);
+    identity_.reset();
     return 0;
 }
 
@@ -74,6 +69,7 @@ int SystemFile::close() {
     // A handle that does not close is no use open either.
     const bool closed = CloseHandle(handleOf(handle_));
     handle_ = Closed;
+    identity_.reset();
     return closed ? 0 : errnoOfSystemError(GetLastError());
 }
 
@@ -110,6 +106,7 @@ bool SystemFile::isAt(const std::string& name) const {
     DWORD links = 0;
     const std::optional<FileIdentity> open = identityOf(handleOf(handle_), &links);
     if (!open || links == 0) return false;
+    identity_ = open;
     // A file deleted while others still hold it open keeps its name until
     // the last handle closes, but nothing written to it will be kept.
     FILE_STANDARD_INFO standard{};
@@ -126,6 +123,12 @@ bool SystemFile::isAt(const std::string& name) const {
     const std::optional<FileIdentity> atName = identityOf(named);
     CloseHandle(named);
     return atName && *atName == *open;
+}
+
+std::optional<FileIdentity> SystemFile::identity() const {
+    if (!isOpen() || GetFileType(handleOf(handle_)) != FILE_TYPE_DISK) return std::nullopt;
+    if (!identity_) identity_ = identityOf(handleOf(handle_));
+    return identity_;
 }
 
 std::string SystemFile::reason(int error) {

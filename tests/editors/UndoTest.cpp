@@ -1,0 +1,268 @@
+// Undo and redo of this run's entries through the scripted keyboard: the
+// bytes an entry replaced are written back exactly, and written again, in
+// whichever editor or at the menu, only while the file holds what this run
+// left there; row 24 says what became of each. (A replaced file:
+// ReplacedImageTest.)
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "editors/EditorHarness.h"
+#include "editors/Editors.h"
+#include "image/AircraftTables.h"
+#include "shell/Shell.h"
+
+using namespace voska;
+using namespace voska::test;
+
+namespace {
+
+// Another program's write of one byte, in place.
+void changeByte(const std::string& path, std::size_t offset, std::uint8_t value) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.put(static_cast<char>(value));
+}
+
+std::string quoted(const std::string& name) { return '"' + name + '"'; }
+
+// One entry in one editor: its keys, where its bytes land and what they
+// are, and the words row 24 gives it.
+struct EntryCase {
+    const char* what;
+    EditorFunction editor;
+    std::string keys;
+    std::size_t offset;
+    std::string stored;
+    std::size_t width;  // the field's: a name's old value is read up to it
+    std::string words;
+};
+
+// A byte field of every kind of table, and the name fields of the two that
+// have names.
+const EntryCase Cases[] = {
+    {"aircraft byte", AC, "b77\r", 43609, "\x4d", 1, "aircraft 1 Cannon"},
+    {"aircraft name", AC, "aXY\r", 38258, std::string("XY\0", 3), 6, "aircraft 1 Aircraft Name"},
+    {"US unit byte", USAG, "d66\r", 42090, "\x42", 1, "US unit 1 Experience"},
+    {"Luftwaffe unit byte", LWAG, "f77\r", 40564, "\x4d", 1, "Luftwaffe unit 1 Operational"},
+    {"target byte", TARGET, "r55\r", 38665, "\x37", 1, "target 1 Light FLAK"},
+    {"target name", TARGET, "aAB\r", 37252, std::string("AB\0", 3), 10, "target 1 Name"},
+    {"industry byte", FD, "a44\r", 45081, "\x2c", 1, "defense rating Rail/Overlord"},
+    {"date and weather byte", MISC, "g140\r", 45115, "\x8c", 1, "date and weather Weather 1"},
+};
+
+std::string oldValue(const EntryCase& c, const Bytes& before) {
+    if (c.width == 1) return std::to_string(before.at(c.offset));
+    return quoted(nameAt(before, c.offset, c.width));
+}
+
+std::string newValue(const EntryCase& c) {
+    if (c.width == 1) return std::to_string(static_cast<std::uint8_t>(c.stored[0]));
+    return quoted(c.stored.substr(0, c.stored.find('\0')));
+}
+
+Bytes withEntry(Bytes bytes, const EntryCase& c) {
+    putText(bytes, c.offset, c.stored);
+    return bytes;
+}
+
+TEST(Undo, EachEntryIsUndoneExactlyAndRedone) {
+    for (const EntryCase& c : Cases) {
+        EditorHarness h;
+        Bytes afterEntry, afterUndo, afterRedo;
+        h.type(c.keys);
+        h.then([&] { afterEntry = h.after(); });
+        h.pressExtended(keys::Undo);
+        h.snapshot();
+        h.then([&] { afterUndo = h.after(); });
+        h.pressExtended(keys::Redo);
+        h.snapshot();
+        h.then([&] { afterRedo = h.after(); });
+        h.type(Esc);
+        ASSERT_TRUE(h.run(c.editor)) << c.what;
+
+        EXPECT_EQ(afterEntry, withEntry(h.before(), c)) << c.what;
+        EXPECT_EQ(afterUndo, h.before()) << c.what;
+        EXPECT_EQ(afterRedo, afterEntry) << c.what;
+        EXPECT_EQ(row(h.snap(0), 24), "Undone: " + c.words + " back to " + oldValue(c, h.before()) + " (no more)")
+            << c.what;
+        EXPECT_EQ(row(h.snap(1), 24), "Redone: " + c.words + " set to " + newValue(c) + " (no more)") << c.what;
+        EXPECT_EQ(h.snap(0).screen.at(24, 0).attr, colors::Command) << c.what;
+    }
+}
+
+// The history is the run's: an editor undoes another's entries, stays on
+// the record it shows, and a new entry ends what could be redone.
+TEST(Undo, AcrossEditorsTheLatestFirstAndANewEntryClearsRedo) {
+    EditorHarness h;
+    h.type("b77\r" + Esc);
+    ASSERT_TRUE(h.run(AC));
+    h.type("r55\r" + Esc);
+    ASSERT_TRUE(h.run(TARGET));
+    const Bytes bothEntries = h.after();
+
+    // In the US unit editor, on unit 3.
+    h.pressExtended(keys::Right);
+    h.pressExtended(keys::Right);
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.type("d66\r");
+    h.pressExtended(keys::Redo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(USAG));
+
+    EXPECT_EQ(row(h.snap(0), 24), "Undone: target 1 Light FLAK back to " + std::to_string(h.before()[38665]) +
+                                      " (1 more)");
+    EXPECT_EQ(row(h.snap(1), 24), "Undone: aircraft 1 Cannon back to " + std::to_string(h.before()[43609]) +
+                                      " (no more)");
+    EXPECT_EQ(row(h.snap(2), 24), "Nothing to redo");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(textAt(h.snap(i).screen, 2, 25, 6), fmt(3)) << i;
+    // Unit 3's Experience, the new entry; both others taken back.
+    Bytes expected = h.before();
+    expected[42085 + 2 * 12 + 5] = 66;
+    EXPECT_EQ(h.after(), expected);
+    EXPECT_NE(bothEntries, expected);
+}
+
+// At the menu as in the editors; "o" starts a new history.
+TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
+    TempImage image(patternedImage());
+    const Bytes before = image.read();
+    ScriptedTerminal terminal;
+    Console console(terminal);
+    Bytes afterUndo, afterRedo;
+    Screen undoneMenu, prompt, emptyMenu;
+    terminal.type(image.path() + "\r");
+    terminal.type("ab77\r" + Esc);
+    terminal.pressExtended(keys::Undo);
+    terminal.then([&] {
+        afterUndo = image.read();
+        undoneMenu = console.screen();
+    });
+    terminal.pressExtended(keys::Redo);
+    terminal.then([&] { afterRedo = image.read(); });
+    terminal.type("o");
+    terminal.then([&] { prompt = console.screen(); });
+    terminal.type(image.path() + "\r");
+    terminal.pressExtended(keys::Undo);
+    terminal.then([&] { emptyMenu = console.screen(); });
+    terminal.type("q");
+    EXPECT_EQ(runShell(console), 0);
+
+    EXPECT_EQ(afterUndo, before);
+    EXPECT_EQ(trimmedRow(undoneMenu, 0), "VOSKA Editor");
+    EXPECT_EQ(trimmedRow(undoneMenu, 24),
+              "Undone: aircraft 1 Cannon back to " + std::to_string(before[43609]) + " (no more)");
+    EXPECT_EQ(afterRedo[43609], 77);
+    EXPECT_EQ(changedOffsets(before, afterRedo), std::vector<std::size_t>{43609});
+    // The prompt under the menu leaves the last file's line behind.
+    EXPECT_EQ(trimmedRow(prompt, 21), "Enter complete file name to edit (ex: VOSKA.IMG) or enter 'q' to quit:");
+    EXPECT_EQ(trimmedRow(prompt, 24), "");
+    EXPECT_EQ(trimmedRow(emptyMenu, 24), "Nothing to undo");
+    EXPECT_EQ(image.read(), afterRedo);
+}
+
+// Bytes another program changed since are never written over, and the
+// entry leaves the history; the entries before it can still be undone.
+TEST(Undo, BytesChangedOutsideAreLeftAlone) {
+    EditorHarness h;
+    h.type("b77\r");
+    h.type("c88\r");
+    h.then([&] { changeByte(h.image().path(), 43610, 5); });
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Redo);
+    h.then([&] { changeByte(h.image().path(), 43609, 6); });
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Redo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+
+    EXPECT_EQ(row(h.snap(0), 24), "Not undone: aircraft 1 Manuever was changed outside the editor");
+    EXPECT_EQ(h.snap(0).screen.at(24, 0).attr, colors::Error);
+    EXPECT_EQ(row(h.snap(1), 24), "Undone: aircraft 1 Cannon back to " + std::to_string(h.before()[43609]) +
+                                      " (no more)");
+    // Redone, changed outside, then neither undone nor redone.
+    EXPECT_EQ(row(h.snap(2), 24), "Not undone: aircraft 1 Cannon was changed outside the editor");
+    EXPECT_EQ(row(h.snap(3), 24), "Nothing to redo");
+    Bytes expected = h.before();
+    expected[43609] = 6;
+    expected[43610] = 5;
+    EXPECT_EQ(h.after(), expected);
+}
+
+// Past the bound the oldest entries are gone; undo stops where the history
+// begins.
+TEST(Undo, TheHistoryKeepsItsBoundOfEntries) {
+    EditorHarness h(patternedImage(), 3);
+    const std::string letters = "bcdef";
+    for (char letter : letters) h.type(std::string(1, letter) + "9\r");
+    for (int i = 0; i < 4; ++i) {
+        h.pressExtended(keys::Undo);
+        h.snapshot();
+    }
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    const auto was = [&](const Field& field) { return std::to_string(h.before()[field.offset(1)]); };
+    const RecordKind& ac = AircraftKind;
+    EXPECT_EQ(row(h.snap(0), 24), "Undone: aircraft 1 Speed back to " + was(ac.field("speed")) + " (2 more)");
+    EXPECT_EQ(row(h.snap(1), 24), "Undone: aircraft 1 Load back to " + was(ac.field("load")) + " (1 more)");
+    EXPECT_EQ(row(h.snap(2), 24),
+              "Undone: aircraft 1 Durability back to " + was(ac.field("durability")) + " (no more)");
+    EXPECT_EQ(row(h.snap(3), 24), "Nothing to undo");
+    // The two oldest entries, past the bound, stay in the file.
+    Bytes expected = h.before();
+    expected[ac.field("cannon").offset(1)] = 9;
+    expected[ac.field("maneuver").offset(1)] = 9;
+    EXPECT_EQ(h.after(), expected);
+}
+
+// A name that made a short file longer cannot be undone: the file is never
+// shortened.
+TEST(Undo, AnEntryThatMadeTheFileLongerIsNotUndone) {
+    const Bytes shortImage = patternedImage(38260);
+    EditorHarness h(shortImage);
+    h.type("aABCDE\r");
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    EXPECT_EQ(row(h.snap(0), 24),
+              "Not undone: aircraft 1 Aircraft Name grew the file, which is never shortened");
+    EXPECT_EQ(row(h.snap(1), 24), "Nothing to undo");
+    Bytes expected = shortImage;
+    expected.resize(38264);
+    putText(expected, 38258, "ABCDE");
+    EXPECT_EQ(h.after(), expected);
+}
+
+// Only the undo and redo keys undo and redo: the control keys and Alt+P
+// that share their codes do nothing, and in line input neither key does.
+TEST(Undo, KeysThatShareTheirCodesDoNothing) {
+    const PcKey sharing[] = {{22, false}, {18, false}, {14, false}, {25, true}};
+    for (const EditorFunction editor : {AC, FD}) {
+        EditorHarness h;
+        h.type("b77\r");
+        for (const PcKey& key : sharing) key.extended ? h.pressExtended(key.code) : h.press(key.code);
+        h.type("c");
+        h.pressExtended(keys::Undo);
+        h.pressExtended(keys::Redo);
+        h.type("88\r" + Esc);
+        ASSERT_TRUE(h.run(editor));
+        EXPECT_EQ(h.history().undoable(), 2u);
+        const std::size_t first = editor == AC ? 43609 : 45082;
+        const std::size_t second = editor == AC ? 43610 : 45083;
+        EXPECT_EQ(h.changed(), (std::vector<std::size_t>{first, second}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The editor's arguments: one image at most, --help, --version, "--".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/CommandLine.h"
+#include "system/Version.h"
+
+using namespace voska;
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::optional<std::string> image;
+    std::string problem = {};
+};
+
+TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
+    const Case cases[] = {
+        {{}, Action::Edit, std::nullopt},
+        {{"VOSKA.IMG"}, Action::Edit, "VOSKA.IMG"},
+        // A name, not the prompt's way to quit.
+        {{"q"}, Action::Edit, "q"},
+        {{"-"}, Action::Edit, "-"},
+        {{""}, Action::Edit, ""},
+        {{"--", "--help"}, Action::Edit, "--help"},
+        {{"--", "-x"}, Action::Edit, "-x"},
+        {{"--help"}, Action::Help, std::nullopt},
+        {{"-h"}, Action::Help, std::nullopt},
+        {{"--version"}, Action::Version, std::nullopt},
+        {{"VOSKA.IMG", "--version"}, Action::Version, "VOSKA.IMG"},
+        {{"--version", "--help"}, Action::Version, std::nullopt},
+        {{"--frobnicate"}, Action::Usage, std::nullopt, "unknown option '--frobnicate'"},
+        {{"-x", "VOSKA.IMG"}, Action::Usage, std::nullopt, "unknown option '-x'"},
+        {{"A.IMG", "B.IMG"}, Action::Usage, std::nullopt, "one image at a time: 'A.IMG' and 'B.IMG'"},
+        {{"A.IMG", "--", "B.IMG"}, Action::Usage, std::nullopt, "one image at a time: 'A.IMG' and 'B.IMG'"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown;
+        if (c.action != Action::Usage) EXPECT_EQ(line.imageName, c.image) << shown;
+        EXPECT_EQ(line.problem, c.problem) << shown;
+    }
+}
+
+TEST(CommandLine, TheTextsPrinted) {
+    EXPECT_EQ(versionText(), std::string("voska-editor ") + VOSKA_VERSION_TEXT + "\n");
+    const std::string help = helpText();
+    EXPECT_EQ(help.rfind("Usage: voska-editor [--help] [--version] [--] [IMAGE]\n", 0), 0u);
+    for (const char* named : {"IMAGE", "--help", "--version", "Alt+U", "Alt+Backspace", "Alt+E", "Ctrl+Z", "Ctrl+Y"}) {
+        EXPECT_NE(help.find(named), std::string::npos) << named;
+    }
+    EXPECT_EQ(usageText("unknown option '-x'"),
+              "voska-editor: unknown option '-x'\nUsage: voska-editor [--help] [--version] [--] [IMAGE]\n"
+              "Try 'voska-editor --help' for more.\n");
+}
+
+}  // namespace
