@@ -31,7 +31,8 @@ struct UserLocale : ::testing::Test {
         const fs::path target = locales / (std::string(Language) + "." + codeset);
         const std::string command = "localedef -i " + std::string(Language) + " -f " + codeset + " '" +
                                     target.string() + "' >/dev/null 2>&1";
-        std::system(command.c_str());  // warnings make the status 1 with the locale built
+        // Warnings make the status 1 with the locale built: what counts is the locale.
+        [[maybe_unused]] const int status = std::system(command.c_str());
         return fs::exists(target / "LC_CTYPE");
     }
 

@@ -83,7 +83,9 @@ void expectEachLetterWritesItsByte(const RecordScreen& screen, const std::vector
             EXPECT_EQ(asked.screen.at(field.promptRow, 0).attr, 15) << where;
             EXPECT_EQ(asked.row, field.promptRow + 1) << where;
             EXPECT_EQ(textAt(asked.screen, field.promptRow + 1, 0, 1), "?") << where;
-            if (!field.ownScreen) EXPECT_EQ(row(asked, 0), screen.title) << where << ": the screen stays under the prompt";
+            if (!field.ownScreen) {
+                EXPECT_EQ(row(asked, 0), screen.title) << where << ": the screen stays under the prompt";
+            }
 
             const Snapshot& drawn = h.snap(1);
             EXPECT_EQ(row(drawn, 0), screen.title) << where << ": drawn again after the entry";

@@ -67,7 +67,6 @@ std::string typeText(int code) {
 
 int shownUnit(const Snapshot& s) { return std::stoi(textAt(s.screen, 2, 25, 6)); }
 
-void press(EditorHarness& h, const PcKey& key) { key.extended ? h.pressExtended(key.code) : h.press(key.code); }
 
 // A list row as each editor draws it from the file.
 std::string usListRow(const Bytes& image, int k) {

@@ -45,7 +45,9 @@ TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
         for (const std::string& a : c.arguments) shown += "[" + a + "]";
         const CommandLine line = parseCommandLine(c.arguments);
         EXPECT_EQ(line.action, c.action) << shown;
-        if (c.action != Action::Usage) EXPECT_EQ(line.imageName, c.image) << shown;
+        if (c.action != Action::Usage) {
+            EXPECT_EQ(line.imageName, c.image) << shown;
+        }
         EXPECT_EQ(line.problem, c.problem) << shown;
     }
 }
