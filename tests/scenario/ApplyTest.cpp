@@ -4,6 +4,7 @@
 
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
+#include "support/SystemReasons.h"
 #include "support/WritableBytes.h"
 
 using namespace voska;
@@ -171,7 +172,7 @@ TEST(Apply, AnImageThatCannotBeOpenedGetsTheEditorsReason) {
     args.image = image.missingPath();
     const CommandRun run = runCommand([&](cli::Output& io) { return cli::apply(args, io); });
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "voska-image: cannot open " + image.missingPath() + ": No such file or directory\n");
+    EXPECT_EQ(run.err, "voska-image: cannot open " + image.missingPath() + ": " + noSuchFileReason() + "\n");
 }
 
 TEST(Apply, AShortImageIsRefusedAndKeepsItsLength) {

@@ -4,6 +4,7 @@
 #include "image/ImageModel.h"
 #include "scenario/Check.h"
 #include "scenario/ScenarioHarness.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -109,5 +110,5 @@ TEST(Check, ExitStatusSaysWhetherAnythingWasFound) {
     EXPECT_EQ(found.out, "aircraft.1.ceiling = 101: the editor stores 0 to 100\n");
     const CommandRun missing = runCommand([&](cli::Output& io) { return cli::check(odd.missingPath(), io); });
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "voska-image: cannot open " + odd.missingPath() + ": No such file or directory\n");
+    EXPECT_EQ(missing.err, "voska-image: cannot open " + odd.missingPath() + ": " + noSuchFileReason() + "\n");
 }
