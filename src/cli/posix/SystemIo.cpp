@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace voska::cli {
@@ -97,25 +98,34 @@ constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 extern "C" void removePendingAndEnd(int signal) {
     if (HavePending) ::unlink(PendingTemporary);
+    // Then ended by the signal, as it would have been.
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
+
+struct sigaction Previous[std::size(EndingSignals)];
+bool Held = false;
 
 void holdPending(const std::string& path) {
     if (path.size() > PATH_MAX) return;
     std::memcpy(PendingTemporary, path.c_str(), path.size() + 1);
     HavePending = 1;
-    for (const int signal : EndingSignals) {
+    Held = true;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
         struct sigaction action {};
         action.sa_handler = removePendingAndEnd;
         sigemptyset(&action.sa_mask);
         for (const int other : EndingSignals) sigaddset(&action.sa_mask, other);
-        ::sigaction(signal, &action, nullptr);
+        ::sigaction(EndingSignals[i], &action, &Previous[i]);
+        // A signal the program was started to ignore (nohup) stays ignored.
+        if (Previous[i].sa_handler == SIG_IGN) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
     }
 }
 
 void releasePending() {
-    for (const int signal : EndingSignals) ::signal(signal, SIG_DFL);
+    if (!Held) return;
+    Held = false;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
     HavePending = 0;
 }
 
