@@ -45,6 +45,8 @@ protected:
         other[10] = 'x';  // outside every field
         other[43613 + 9 * 2] = static_cast<char>(160);  // aircraft 3's speed
         writeAll(at("O.IMG"), other);
+        // A name with blanks and a letter past ASCII, as the command line holds it.
+        writeAll(at("mod \xC3\xBC 2.IMG"), other);
     }
     ~SameText() override {
         std::error_code ignored;
@@ -77,6 +79,7 @@ TEST_F(SameText, StandardOutputHoldsTheSameBytes) {
         {"dump", "S.IMG"},
         {"dump", "--csv", "target", "--bom", "S.IMG"},
         {"diff", "--bytes", "S.IMG", "O.IMG"},
+        {"diff", "S.IMG", "mod \xC3\xBC 2.IMG"},
         {"layout", "--all", "--csv"},
         {"--version"},
     };
@@ -109,7 +112,7 @@ TEST_F(SameText, OutputFilesHoldTheSameBytes) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(at(""))) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"O.IMG", "S.IMG", "lin.out", "win.out"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"O.IMG", "S.IMG", "lin.out", "mod \xC3\xBC 2.IMG", "win.out"}));
 }
 
 TEST_F(SameText, PatchesWithLfAndCrlfLineEndsWriteTheSameBytes) {
