@@ -1,6 +1,8 @@
 // voska-image-bench VOSKA_IMAGE [--runs N]: what the real voska-image costs
-// for a dump of the sample image and for applying a full dump to it: the
-// median wall time of N runs, and the system calls of one run under strace.
+// for a dump of the sample image (to a file, which replaces the old one, and
+// to standard output), for applying a full dump to it, for the field map and
+// for a diff that lists every run of bytes outside the fields: the median
+// wall time of N runs, and the system calls of one run under strace.
 // A benchmark, not a test: it prints a Markdown table and asserts nothing.
 #include <fcntl.h>
 #include <sys/utsname.h>
@@ -23,6 +25,7 @@
 #include "SampleImage.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
+#include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 
 namespace fs = std::filesystem;
@@ -159,12 +162,26 @@ int main(int argc, char** argv) {
     const std::string otherDump = voska::writeDump(values, image.size());
     writeFile(dir + "/same.toml", sameDump);
     writeFile(dir + "/other.toml", otherDump);
+    // An image whose every byte outside the fields differs from the sample's.
+    std::string outside = bytesOf(sample);
+    std::size_t outsideBytes = 0;
+    for (std::size_t i = 0; i < outside.size(); ++i) {
+        if (voska::inField(i)) continue;
+        outside[i] = static_cast<char>(outside[i] ^ 0x5A);
+        ++outsideBytes;
+    }
+    writeFile(dir + "/OUTSIDE.IMG", outside);
 
     const std::vector<Case> cases = {
-        {"dump of the sample image", {program, "dump", samplePath, "-o", dir + "/out.toml"}, "", "none"},
+        {"dump of the sample image to a file", {program, "dump", samplePath, "-o", dir + "/out.toml"}, "", "none"},
+        {"dump of the sample image to standard output", {program, "dump", samplePath}, "", "none"},
         {"apply the sample's own dump to it", {program, "apply", dir + "/same.toml", work}, samplePath, "none"},
         {"apply a dump that changes every field", {program, "apply", dir + "/other.toml", work}, samplePath,
          std::to_string(fields) + " fields"},
+        {"layout", {program, "layout"}, "", "none"},
+        {"layout --all", {program, "layout", "--all"}, "", "none"},
+        {"diff --bytes, every byte outside the fields differs", {program, "diff", "--bytes", samplePath,
+         dir + "/OUTSIDE.IMG"}, "", "none (" + std::to_string(outsideBytes) + " bytes)"},
     };
 
     printMachine();
@@ -178,7 +195,8 @@ int main(int argc, char** argv) {
             const auto start = std::chrono::steady_clock::now();
             const int status = run(c.argv);
             const auto end = std::chrono::steady_clock::now();
-            if (status != 0) {
+            // diff's 1 says the images differ.
+            if (status != 0 && !(status == 1 && c.argv[1] == "diff")) {
                 std::cerr << c.name << ": exit status " << status << "\n";
                 return 1;
             }

@@ -1,13 +1,14 @@
-#include <cstring>
 #include <ostream>
 
 #include "cli/Commands.h"
 #include "cli/Files.h"
 #include "cli/Inputs.h"
 #include "image/ImageFile.h"
+#include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/Apply.h"
 #include "scenario/TextForms.h"
+#include "scenario/TextOrImage.h"
 
 namespace voska::cli {
 
@@ -47,25 +48,47 @@ int apply(const ApplyArguments& args, Output& io) {
         io.err << "voska-image: apply changes an image file in place; it cannot be standard input\n";
         return Trouble;
     }
+    if (!inputsReadOnce({args.patch, args.base}, io)) return Trouble;
+    // The image is written: neither the patch nor the base, nor where the
+    // report goes.
+    if (!outputIsNoInput(args.image, {args.patch, args.base}, io) || !outputIsNoInput({}, {args.image}, io)) {
+        return Trouble;
+    }
     const std::optional<Patch> patch = loadPatch(args.patch, io);
     if (!patch) return refused(io, args.image);
     std::optional<LoadedValues> base;
-    if (!args.base.empty() && !(base = loadImageOrDump(args.base, io))) return Trouble;
+    if (!args.base.empty() && !(base = loadImageOrText(args.base, io))) return refused(io, args.image);
 
+    // A dry run only reads: it needs no right to write.
     ImageFile file;
-    file.open(args.image);
+    file.open(args.image, args.dryRun ? SystemFile::Access::ReadOnly : SystemFile::Access::ReadWrite);
     if (!file.isOpen()) {
-        io.err << "voska-image: cannot open " << args.image << ": " << std::strerror(file.openError()) << '\n';
+        io.err << "voska-image: cannot open " << args.image << ": " << reasonOf(file.openError()) << '\n';
         return Trouble;
     }
     // What the image holds, read at once: a field read at a time would cost
     // a system call for every field the patch names.
     MemoryImage current = readWholeImage(file);
     if (file.errorCode() != errorCodes::Ok) {
-        io.err << "voska-image: cannot read " << args.image << ": " << std::strerror(file.errorCode()) << '\n';
+        io.err << "voska-image: cannot read " << args.image << ": " << reasonOf(file.errorCode()) << '\n';
         return Trouble;
     }
-    const ApplyPlan plan = planApply(*patch, current, {.exact = args.exact, .base = base ? &base->values : nullptr});
+    // Only a whole image is written into: a short file would grow, and a
+    // text (a dump given as the image) would get bytes in its lines.
+    const long long size = file.size();
+    if (size < ImageSize) {
+        io.err << "voska-image: " << args.image << " holds " << size << " bytes; a scenario image holds at least "
+               << ImageSize << '\n';
+        return refused(io, args.image);
+    }
+    if (isTextForm(current.bytes(), size > current.size())) {
+        io.err << "voska-image: " << args.image << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        return refused(io, args.image);
+    }
+    const ConflictChoice choice =
+        args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
+    const ApplyPlan plan = planApply(
+        *patch, current, {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choice});
     report(io, args.patch, plan.warnings, "warning");
     report(io, args.patch, plan.errors, "error");
     report(io, args.patch, plan.conflicts, "conflict");

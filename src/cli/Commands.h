@@ -1,7 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "cli/SystemIo.h"
 
 namespace voska::cli {
 
@@ -10,16 +13,21 @@ inline constexpr int Success = 0;  // done; no difference, nothing found
 inline constexpr int Found = 1;    // differences or findings
 inline constexpr int Trouble = 2;  // a usage error, a rejected patch, a file that cannot be read or written
 
-// Where a command writes: its result and its messages.
+// Where a command writes: its result and its messages, and which files the
+// program's standard input and output are (when they are regular files),
+// so that an output that is one of the inputs is refused.
 struct Output {
     std::ostream& out;
     std::ostream& err;
+    std::optional<FileIdentity> standardInput = std::nullopt;
+    std::optional<FileIdentity> standardOutput = std::nullopt;
 };
 
 struct DumpArguments {
     std::string image;
     std::string output;   // empty or "-": standard output
     std::string csvKind;  // empty: the whole scenario as TOML
+    bool byteOrderMark = false;  // the CSV starts with one, for spreadsheets that need it
 };
 int dump(const DumpArguments& args, Output& io);
 
@@ -29,11 +37,24 @@ struct ApplyArguments {
     std::string base;  // empty: none
     bool dryRun = false;
     bool exact = false;
+    bool ours = false;    // a conflict keeps the image's value
+    bool theirs = false;  // a conflict takes the patch's value
 };
 int apply(const ApplyArguments& args, Output& io);
 
-int diff(const std::string& from, const std::string& to, Output& io);
+struct DiffArguments {
+    std::string from;
+    std::string to;
+    bool everyByteRun = false;  // list every run of bytes outside the fields that differ
+};
+int diff(const DiffArguments& args, Output& io);
 
 int check(const std::string& image, Output& io);
+
+struct LayoutArguments {
+    bool everyRecord = false;
+    bool csv = false;
+};
+int layout(const LayoutArguments& args, Output& io);
 
 }  // namespace voska::cli

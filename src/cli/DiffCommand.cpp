@@ -3,18 +3,24 @@
 #include "cli/Commands.h"
 #include "cli/Files.h"
 #include "cli/Inputs.h"
+#include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 
 namespace voska::cli {
 
-int diff(const std::string& fromName, const std::string& toName, Output& io) {
-    const std::optional<LoadedValues> from = loadImageOrDump(fromName, io);
+int diff(const DiffArguments& args, Output& io) {
+    if (!inputsReadOnce({args.from, args.to}, io) || !outputIsNoInput({}, {args.from, args.to}, io)) return Trouble;
+    const std::optional<LoadedValues> from = loadImageOrText(args.from, io);
     if (!from) return Trouble;
-    const std::optional<LoadedValues> to = loadImageOrDump(toName, io);
+    const std::optional<LoadedValues> to = loadImageOrText(args.to, io);
     if (!to) return Trouble;
     const std::vector<Difference> diffs = differences(from->values, to->values);
-    if (diffs.empty()) return Success;
-    io.out << writeDiff(diffs, from->values, to->values, shownName(fromName), shownName(toName));
+    // Two images also differ in the bytes no field holds; a text has none.
+    const bool images = !from->isText && !to->isText;
+    const std::vector<ByteRun> runs = images ? outsideDifferences(from->bytes, to->bytes) : std::vector<ByteRun>{};
+    if (diffs.empty() && runs.empty()) return Success;
+    io.out << writeDiff(diffs, from->values, to->values, shownName(args.from), shownName(args.to));
+    if (images) io.out << writeOutsideComment(runs, args.everyByteRun);
     return Found;
 }
 

@@ -2,12 +2,20 @@
 
 #include "cli/Commands.h"
 #include "cli/Files.h"
+#include "cli/Inputs.h"
+#include "cli/SystemIo.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 
 namespace voska::cli {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 int dump(const DumpArguments& args, Output& io) {
     const RecordKind* kind = nullptr;
@@ -20,20 +28,32 @@ int dump(const DumpArguments& args, Output& io) {
             return Trouble;
         }
     }
-    FileBytes file = readImage(args.image);
-    if (file.failure) {
-        io.err << "voska-image: cannot open " << shownName(args.image) << ": " << *file.failure << '\n';
-        return Trouble;
+    if (!outputIsNoInput(args.output, {args.image}, io)) return Trouble;
+    const bool toFile = !args.output.empty() && args.output != StandardStream;
+    // Opened first, so that an output that cannot be written is told before
+    // any work; nothing replaces the old file until the text is complete.
+    OutputFile output;
+    if (toFile) {
+        if (const int error = output.open(args.output)) {
+            io.err << "voska-image: cannot write " << args.output << ": " << reasonOf(error) << '\n';
+            return Trouble;
+        }
     }
-    MemoryImage image(std::move(file.bytes));
+    std::optional<LoadedImage> loaded = loadImage(args.image, io);
+    if (!loaded) return Trouble;
+    MemoryImage image(std::move(loaded->bytes));
     const ScenarioValues values = readAllValues(image);
-    const std::string text = kind != nullptr ? writeCsv(values, *kind) : writeDump(values, image.size());
-    if (args.output.empty() || args.output == StandardStream) {
+    std::string text = kind != nullptr ? writeCsv(values, *kind) : writeDump(values, image.size());
+    if (kind != nullptr && args.byteOrderMark) text.insert(0, ByteOrderMark);
+    if (!toFile) {
         io.out << text;
-        return io.out.flush() ? Success : Trouble;
+        return Success;
     }
-    if (const auto failure = writeWholeFile(args.output, text)) {
-        io.err << "voska-image: cannot write " << args.output << ": " << *failure << '\n';
+    // A text that did not go out whole is never put in place.
+    int error = output.write(text);
+    if (error == 0) error = output.commit();
+    if (error != 0) {
+        io.err << "voska-image: cannot write " << args.output << ": " << reasonOf(error) << '\n';
         return Trouble;
     }
     return Success;

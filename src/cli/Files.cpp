@@ -1,51 +1,23 @@
 #include "cli/Files.h"
 
+#include <ostream>
+
+#include "cli/SystemIo.h"
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <memory>
+#include "image/SystemFile.h"
 
 namespace voska::cli {
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string systemReason() { return std::strerror(errno); }
-
-}  // namespace
-
 std::string shownName(const std::string& name) { return name == StandardStream ? "(standard input)" : name; }
 
+std::string reasonOf(int error) { return SystemFile::reason(error); }
+
 FileBytes readFile(const std::string& name, std::size_t limit) {
-    FileHandle owned;
-    std::FILE* file = stdin;
-    if (name != StandardStream) {
-        owned.reset(std::fopen(name.c_str(), "rb"));
-        if (!owned) return {{}, false, systemReason()};
-        file = owned.get();
-    }
-    FileBytes result;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t want = std::min(sizeof buffer, limit + 1 - result.bytes.size());
-        const std::size_t n = std::fread(buffer, 1, want, file);
-        result.bytes.append(buffer, n);
-        if (n < want) break;
-        if (result.bytes.size() > limit) {
-            result.bytes.resize(limit);
-            result.cut = true;
-            break;
-        }
-    }
-    if (std::ferror(file)) result.failure = systemReason();
-    return result;
+    Received got = name == StandardStream ? readStandardInput(limit) : readNamedFile(name, limit);
+    FileBytes file{std::move(got.bytes), got.cut, std::nullopt};
+    if (got.error != 0) file.failure = reasonOf(got.error);
+    return file;
 }
 
 FileBytes readImage(const std::string& name) {
@@ -58,12 +30,35 @@ FileBytes readText(const std::string& name) {
     return file;
 }
 
-std::optional<std::string> writeWholeFile(const std::string& name, std::string_view text) {
-    FileHandle file(std::fopen(name.c_str(), "wb"));
-    if (!file) return systemReason();
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return systemReason();
-    if (std::fclose(file.release()) != 0) return systemReason();
-    return std::nullopt;
+bool inputsReadOnce(const std::vector<std::string>& inputs, Output& io) {
+    int standard = 0;
+    for (const std::string& input : inputs) standard += input == StandardStream ? 1 : 0;
+    if (standard <= 1) return true;
+    io.err << "voska-image: standard input can be read once: - may stand for one input only\n";
+    return false;
+}
+
+bool outputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, Output& io) {
+    const bool standardOutput = output.empty() || output == StandardStream;
+    const std::optional<FileIdentity> written = standardOutput ? io.standardOutput : regularFileAt(output);
+    if (!written) return true;
+    for (const std::string& input : inputs) {
+        if (input.empty()) continue;
+        const std::optional<FileIdentity> read = input == StandardStream ? io.standardInput : regularFileAt(input);
+        if (!read || *read != *written) continue;
+        io.err << "voska-image: " << (standardOutput ? "standard output" : "the output " + output)
+               << " is the same file as the input " << shownName(input) << ", which writing would destroy; "
+               << "nothing is written\n";
+        return false;
+    }
+    return true;
+}
+
+bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
+    if (size >= static_cast<std::size_t>(ImageSize)) return true;
+    io.err << "voska-image: " << shownName(name) << " holds " << size << " bytes; a scenario image holds at least "
+           << ImageSize << ": the fields past its end read as 0\n";
+    return false;
 }
 
 }  // namespace voska::cli

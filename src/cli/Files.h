@@ -1,9 +1,11 @@
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/Commands.h"
 
 namespace voska::cli {
 
@@ -13,8 +15,11 @@ inline constexpr std::string_view StandardStream = "-";
 // How a file is named in messages.
 std::string shownName(const std::string& name);
 
+// The system's reason for an error number, in its own words.
+std::string reasonOf(int error);
+
 // A file's bytes up to a limit, or the system's reason it could not be
-// read; `cut` when the file went on past the limit.
+// read; `cut` when the file went on past the limit. Binary on every system.
 struct FileBytes {
     std::string bytes;
     bool cut = false;
@@ -30,8 +35,15 @@ FileBytes readImage(const std::string& name);
 inline constexpr std::size_t TextLimit = 64u << 20;
 FileBytes readText(const std::string& name);
 
-// Writes text to the file, created or replaced; the system's reason when
-// that fails.
-std::optional<std::string> writeWholeFile(const std::string& name, std::string_view text);
+// Refusals before anything is read, each said on standard error: standard
+// input named for more than one input, or an output (a name, or standard
+// output when `output` is empty) that is the same file as an input. True
+// when the files are fine.
+bool inputsReadOnce(const std::vector<std::string>& inputs, Output& io);
+bool outputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, Output& io);
+
+// Says on standard error that an image is shorter than the fields reach,
+// when it is; true when it is whole.
+bool noteShortImage(const std::string& name, std::size_t size, Output& io);
 
 }  // namespace voska::cli

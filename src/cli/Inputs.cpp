@@ -5,7 +5,7 @@
 #include "cli/Files.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
-#include "text/Utf8.h"
+#include "scenario/TextOrImage.h"
 
 namespace voska::cli {
 
@@ -30,28 +30,39 @@ std::optional<Patch> loadPatch(const std::string& name, Output& io) {
     return std::move(read.patch);
 }
 
-bool isDumpText(const std::string& bytes) {
-    // An image holds NUL bytes or bytes that are no UTF-8; a text never does.
-    return !bytes.empty() && bytes.find('\0') == std::string::npos && !invalidUtf8At(bytes);
-}
-
-std::optional<LoadedValues> loadImageOrDump(const std::string& name, Output& io) {
+std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io) {
     // Longer than any dump: an image, of which the first bytes hold every field.
     FileBytes file = readFile(name, TextLimit);
     if (file.failure) {
         io.err << "voska-image: cannot read " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;
     }
-    if (!file.cut && isDumpText(file.bytes)) {
+    if (isTextForm(file.bytes, file.cut)) {
         const PatchRead read = readPatch(file.bytes);
         if (!read.errors.empty()) {
             report(io, name, read.errors, "error");
             return std::nullopt;
         }
-        return LoadedValues{read.patch.values(), true};
+        return LoadedValues{read.patch.values(), true, {}};
     }
-    MemoryImage image(std::move(file.bytes));
-    return LoadedValues{readAllValues(image), false};
+    noteShortImage(name, file.bytes.size(), io);
+    MemoryImage image(file.bytes);
+    return LoadedValues{readAllValues(image), false, std::move(file.bytes)};
+}
+
+std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
+    FileBytes file = readImage(name);
+    if (file.failure) {
+        io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
+        return std::nullopt;
+    }
+    if (isTextForm(file.bytes, file.cut)) {
+        io.err << "voska-image: " << shownName(name)
+               << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        return std::nullopt;
+    }
+    noteShortImage(name, file.bytes.size(), io);
+    return LoadedImage{std::move(file.bytes)};
 }
 
 }  // namespace voska::cli

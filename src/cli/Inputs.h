@@ -17,15 +17,19 @@ void report(Output& io, const std::string& file, const std::vector<Diagnostic>& 
 // read or is no patch, with the reasons written out.
 std::optional<Patch> loadPatch(const std::string& name, Output& io);
 
-// An image or a dump, told apart by the content: a dump is UTF-8 text
-// (TOML, or CSV), anything else an image. A dump gives the fields it names.
+// An image or a text form, told apart by the one rule (scenario/TextOrImage.h).
+// A text gives the fields it names; an image all of them, and its bytes.
 struct LoadedValues {
     ScenarioValues values;
-    bool isDump = false;
+    bool isText = false;
+    std::string bytes;  // an image's, as read
 };
-std::optional<LoadedValues> loadImageOrDump(const std::string& name, Output& io);
+std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io);
 
-// Whether bytes read are a dump's text rather than an image.
-bool isDumpText(const std::string& bytes);
+// An image to read, refused when it is a text form; a short one is said so.
+struct LoadedImage {
+    std::string bytes;
+};
+std::optional<LoadedImage> loadImage(const std::string& name, Output& io);
 
 }  // namespace voska::cli

@@ -1,64 +1,152 @@
-// voska-image: the scenario image as text. dump, apply, diff and check, with
-// diff's exit statuses: 0 done (no difference, nothing found), 1 differences
-// or findings, 2 trouble.
+// voska-image: the scenario image as text. dump, apply, diff, check and
+// layout, with diff's exit statuses: 0 done (no difference, nothing found),
+// 1 differences or findings, 2 trouble.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <iostream>
 
 #include "cli/Commands.h"
+#include "cli/Files.h"
+#include "cli/SystemIo.h"
+#include "cli/WriterBuffer.h"
+#include "system/Version.h"
 
-int main(int argc, char** argv) {
-    using namespace voska::cli;
-    CLI::App app{"The scenario image as text: dump it, apply a changed dump, compare, check.", "voska-image"};
+namespace {
+
+using namespace voska::cli;
+
+constexpr std::array<std::string_view, 5> CommandNames = {"dump", "apply", "diff", "check", "layout"};
+
+std::string commandList() {
+    std::string list;
+    for (const std::string_view name : CommandNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+// The command the arguments name, before CLI11 reads them: an unknown one
+// is named in the message, not taken for a stray argument.
+bool commandIsKnown(const std::vector<std::string>& args, Output& io) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help" || arg == "--version") return true;
+        if (arg == "--") break;
+        if (!arg.empty() && arg[0] == '-') return true;  // CLI11 says what is wrong with it
+        if (std::find(CommandNames.begin(), CommandNames.end(), arg) != CommandNames.end()) return true;
+        io.err << "voska-image: unknown command \"" << arg << "\"; commands: " << commandList() << '\n';
+        return false;
+    }
+    io.err << "voska-image: a command is required; commands: " << commandList() << "\n"
+           << "Run voska-image --help for more information.\n";
+    return false;
+}
+
+int run(const std::vector<std::string>& arguments, Output& io) {
+    if (!commandIsKnown(arguments, io)) return Trouble;
+    CLI::App app{"The scenario image as text: dump it, apply a changed dump, compare, check, map its fields.",
+                 "voska-image"};
     app.require_subcommand(1);
     app.fallthrough(false);
+    app.set_version_flag("--version", std::string("voska-image ") + voska::Version);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "voska-image: " + std::string(e.what()) +
+               "\nRun voska-image --help, or voska-image COMMAND --help, for more information.\n";
+    });
 
     DumpArguments dumpArgs;
     CLI::App* dumpCommand = app.add_subcommand(
         "dump", "Write every field of IMAGE as TOML (or one record kind as CSV); - reads standard input.");
     dumpCommand->add_option("IMAGE", dumpArgs.image, "the scenario image")->required();
-    dumpCommand->add_option("-o,--output", dumpArgs.output, "write to FILE instead of standard output")
+    dumpCommand
+        ->add_option("-o,--output", dumpArgs.output,
+                     "write to FILE instead of standard output: a new file replaces the old one once complete")
         ->option_text("FILE");
-    dumpCommand->add_option("--csv", dumpArgs.csvKind, "one record kind as CSV, e.g. aircraft")->option_text("KIND");
+    CLI::Option* csv = dumpCommand
+                           ->add_option("--csv", dumpArgs.csvKind,
+                                        "one record kind as CSV, e.g. aircraft; in a CSV patch an empty cell leaves "
+                                        "its field as it is")
+                           ->option_text("KIND");
+    dumpCommand->add_flag("--bom", dumpArgs.byteOrderMark, "start the CSV with a byte-order mark, for spreadsheets")
+        ->needs(csv);
 
     ApplyArguments applyArgs;
     CLI::App* applyCommand = app.add_subcommand(
         "apply", "Write the fields PATCH names (a dump or part of one, TOML or CSV) into IMAGE, in place.");
+    applyCommand->footer("An empty CSV cell names nothing: its field is left as it is.");
     applyCommand->add_option("PATCH", applyArgs.patch, "the patch; - reads standard input")->required();
     applyCommand->add_option("IMAGE", applyArgs.image, "the scenario image to change")->required();
     applyCommand->add_flag("-n,--dry-run", applyArgs.dryRun, "print what would change and write nothing");
     applyCommand->add_flag("--exact", applyArgs.exact, "store every value as given (0-255, names that fit)");
-    applyCommand->add_option("--base", applyArgs.base,
-                             "the dump the patch was made from: a field changed both here and in IMAGE is a conflict")
-        ->option_text("DUMP");
+    CLI::Option* base =
+        applyCommand
+            ->add_option("--base", applyArgs.base,
+                         "the dump or image the patch was made from, for a three-way merge: a field changed both "
+                         "here and in IMAGE is a conflict")
+            ->option_text("DUMP");
+    CLI::Option* ours =
+        applyCommand->add_flag("--ours", applyArgs.ours, "on a conflict keep IMAGE's value, with a warning")->needs(base);
+    CLI::Option* theirs =
+        applyCommand->add_flag("--theirs", applyArgs.theirs, "on a conflict take PATCH's value, with a warning")
+            ->needs(base);
+    ours->excludes(theirs);
 
-    std::string from;
-    std::string to;
+    DiffArguments diffArgs;
     CLI::App* diffCommand =
         app.add_subcommand("diff", "Print the fields in which A and B (images or dumps) differ, as a patch from A to B.");
-    diffCommand->add_option("A", from, "an image or a dump")->required();
-    diffCommand->add_option("B", to, "an image or a dump")->required();
+    diffCommand->add_option("A", diffArgs.from, "an image or a dump")->required();
+    diffCommand->add_option("B", diffArgs.to, "an image or a dump")->required();
+    diffCommand->add_flag("--bytes", diffArgs.everyByteRun,
+                          "list every run of bytes outside the known fields that differ (offset, length)");
 
     std::string checked;
-    CLI::App* checkCommand =
-        app.add_subcommand("check", "List every stored value in IMAGE that the editor would not store.");
+    CLI::App* checkCommand = app.add_subcommand(
+        "check", "List every stored value in IMAGE out of the editor's ranges, and every code that names nothing.");
     checkCommand->add_option("IMAGE", checked, "the scenario image")->required();
 
+    LayoutArguments layoutArgs;
+    CLI::App* layoutCommand = app.add_subcommand(
+        "layout", "Print the field map: each field's key, offset, stride, records, width, range and meaning.");
+    layoutCommand->add_flag("--all", layoutArgs.everyRecord, "one row per field of every record, at its own offset");
+    layoutCommand->add_flag("--csv", layoutArgs.csv, "as CSV");
+
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+        app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        // Help is success; every other problem with the arguments is trouble.
-        return app.exit(e) == 0 ? Success : Trouble;
+        // Help and the version are success; every other problem with the
+        // arguments is trouble.
+        return app.exit(e, io.out, io.err) == 0 ? Success : Trouble;
     }
 
-    Output io{std::cout, std::cerr};
     try {
         if (*dumpCommand) return dump(dumpArgs, io);
         if (*applyCommand) return apply(applyArgs, io);
-        if (*diffCommand) return diff(from, to, io);
+        if (*diffCommand) return diff(diffArgs, io);
         if (*checkCommand) return check(checked, io);
+        if (*layoutCommand) return layout(layoutArgs, io);
     } catch (const std::exception& e) {
-        std::cerr << "voska-image: " << e.what() << '\n';
+        io.err << "voska-image: " << e.what() << '\n';
     }
     return Trouble;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    WriterBuffer buffer(writeStandardOutput);
+    std::ostream out(&buffer);
+    Output io{out, std::cerr, regularStandardInput(), regularStandardOutput()};
+    int status = run(programArguments(argc, argv), io);
+    // Standard output is checked to its close: a full disk or a closed pipe
+    // is trouble, never a quiet success or a difference.
+    out.flush();
+    int error = buffer.error();
+    if (const int closed = closeStandardOutput(); error == 0 && closed != EBADF) error = closed;
+    if (error != 0) {
+        std::cerr << "voska-image: cannot write (standard output): " << reasonOf(error) << '\n';
+        status = Trouble;
+    }
+    return status;
 }

@@ -16,7 +16,7 @@ inline constexpr Table WeatherRun = block(45115, 6);
 // where zones 2 to 6 take up to 100.
 inline constexpr auto DateWeatherFields = std::to_array<Field>({
     byteField("year", DateRun, 0, {0, 50}, "year, its last two digits: 43 for 1943"),
-    byteField("month", DateRun, 1, {1, 12}, "month, 1 to 12"),
+    byteField("month", DateRun, 1, {1, 12}, "month of the year"),
     byteField("day", DateRun, 2, {1, 31}, "day of the month"),
     byteField("unknown_1", DateRun, 3, {0, 250}, "a value of unknown meaning"),
     byteField("unknown_2", DateRun, 4, {0, 250}, "a value of unknown meaning"),

@@ -10,13 +10,22 @@
 
 namespace voska {
 
+// What a merge does with a field that the patch and the image both changed
+// from the base: refuse the whole patch, keep the image's value, or take
+// the patch's.
+enum class ConflictChoice { Refuse, Ours, Theirs };
+
 struct ApplyOptions {
     // Store every value as given (a byte 0-255, a name that fits) instead
     // of clamping it as the editors do.
     bool exact = false;
-    // The values the patch was made from: a field the image holds neither
-    // the base's nor the patch's value of is a conflict.
+    // The values the patch was made from, for a three-way merge, the values
+    // compared as the editors would store them: a patch value equal to the
+    // base's or to the image's is no change; otherwise it is written if the
+    // image still holds the base's value, and is a conflict if not (or if
+    // the base does not name the field).
     const ScenarioValues* base = nullptr;
+    ConflictChoice onConflict = ConflictChoice::Refuse;
 };
 
 // One field to write: what the image holds and what it gets.
@@ -30,9 +39,9 @@ struct Change {
 // written. Only an accepted plan is written.
 struct ApplyPlan {
     std::vector<Change> changes;        // in the image's order
-    std::vector<Diagnostic> warnings;   // values clamped or names cut as the editors do
+    std::vector<Diagnostic> warnings;   // values clamped or names cut as the editors do; conflicts resolved
     std::vector<Diagnostic> errors;     // values --exact cannot store
-    std::vector<Diagnostic> conflicts;  // fields changed both in the image and by the patch
+    std::vector<Diagnostic> conflicts;  // fields changed both in the image and by the patch, unresolved
     bool accepted() const { return errors.empty() && conflicts.empty(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "image/ArrivalMonth.h"
 #include "image/ImageModel.h"
 #include "scenario/ImageValues.h"
 #include "text/Cp437.h"
@@ -14,6 +15,40 @@ namespace {
 
 std::string rangeText(const FieldRange& range) {
     return std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
+int daysIn(int month, int year) {
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days[month - 1];
+}
+
+// Why an arrival code the editors store names no month of the calendar:
+// empty when it names one.
+std::string arrivalProblem(const Field& field, long long value) {
+    const bool aircraft = field.code == FieldCode::AircraftArrival;
+    const int code = static_cast<int>(value) + (aircraft && value != 0 ? AircraftArrivalBias : 0);
+    if (code == 0) return {};
+    const ArrivalMonth month = decodeArrivalMonth(code);
+    if (month.year && month.month >= 1 && month.month <= 12) return {};
+    const std::string meaning = arrivalMonthText(code);
+    return (meaning.empty() ? "no month" : meaning) + "; the codes that name a month are 0 (the scenario start) and " +
+           (aircraft ? "1 to 48" : "201 to 248");
+}
+
+// Why the scenario's day is no day of the calendar, its year byte yy being
+// 19yy: empty when it is one, or when the month is no month.
+std::string dayProblem(const ScenarioValues& values, long long day) {
+    const auto number = [&](const Field& field) {
+        return std::get<long long>(*values.at(slotOf(DateWeatherKind, 1, field)));
+    };
+    const long long month = number(DateWeatherKind.field("month"));
+    const long long year = 1900 + number(DateWeatherKind.field("year"));
+    if (month < 1 || month > 12 || day < 1) return {};
+    const int days = daysIn(static_cast<int>(month), static_cast<int>(year));
+    if (day <= days) return {};
+    return std::string(MonthNames[static_cast<std::size_t>(month - 1)]) + " " + std::to_string(year) + " has " +
+           std::to_string(days) + " days";
 }
 
 }  // namespace
@@ -36,6 +71,7 @@ std::vector<std::string> checkImage(MemoryImage& image) {
                            std::to_string(ImageSize) + ": it ends in or before " + slotPath(first));
     }
     const ScenarioValues none;
+    const ScenarioValues values = readAllValues(image);
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {
         const FieldRef ref = refOf(slot);
         const StoredField stored = readStored(image, ref);
@@ -50,7 +86,18 @@ std::vector<std::string> checkImage(MemoryImage& image) {
             continue;
         }
         const long long value = std::get<long long>(stored.value);
-        if (!stored.whole || ref.field->range.contains(value)) continue;
+        if (!stored.whole) continue;
+        if (ref.field->range.contains(value)) {
+            // In range, but a code that names nothing of the calendar.
+            std::string problem;
+            if (ref.field->code == FieldCode::UnitArrival || ref.field->code == FieldCode::AircraftArrival) {
+                problem = arrivalProblem(*ref.field, value);
+            } else if (ref.field == &DateWeatherKind.field("day")) {
+                problem = dayProblem(values, value);
+            }
+            if (!problem.empty()) findings.push_back(path + " = " + std::to_string(value) + ": " + problem);
+            continue;
+        }
         std::string finding = path + " = " + std::to_string(value) + ": ";
         if (ref.field->code != FieldCode::None) {
             finding += valueNote(none, slot, stored.value) + "; ";

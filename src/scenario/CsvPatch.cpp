@@ -1,6 +1,8 @@
 // The CSV form of a patch: one record kind, a header row naming it and its
 // fields, then a row per record. Spreadsheets' habits are accepted: a
-// UTF-8 byte-order mark, CRLF line ends, and ";" as the separator.
+// UTF-8 byte-order mark, CRLF line ends, ";" as the separator, and empty
+// columns after the last one (a header "aircraft,speed,," and rows with
+// empty cells under those columns).
 #include <charconv>
 #include <set>
 
@@ -143,7 +145,9 @@ private:
             return false;
         }
         std::set<const Field*> seen;
-        for (std::size_t i = 1; i < row.size(); ++i) {
+        std::size_t named = row.size();
+        while (named > 1 && !row[named - 1].quoted && trimmed(row[named - 1].text).empty()) --named;
+        for (std::size_t i = 1; i < named; ++i) {
             const Field* field = findField(*kind_, trimmed(row[i].text));
             if (field == nullptr) {
                 out_.error(row[i].at, std::string(kind_->key) + " has no field \"" + row[i].text + "\"");
@@ -168,11 +172,14 @@ private:
                                       ": the record numbers run from 1 to " + std::to_string(kind_->count));
             return;
         }
-        if (row.size() > columns_.size() + 1) {
+        // Cells past the header's columns are the spreadsheet's empty ones.
+        std::size_t cells = row.size();
+        while (cells > columns_.size() + 1 && !row[cells - 1].quoted && trimmed(row[cells - 1].text).empty()) --cells;
+        if (cells > columns_.size() + 1) {
             out_.error(row[columns_.size() + 1].at, "more cells than the header has columns");
             return;
         }
-        for (std::size_t i = 1; i < row.size(); ++i) {
+        for (std::size_t i = 1; i < cells; ++i) {
             const Field* field = columns_[i - 1];
             const Cell& cell = row[i];
             // An empty cell names nothing; an empty name is written "".

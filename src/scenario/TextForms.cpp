@@ -12,8 +12,10 @@ namespace voska {
 namespace {
 
 constexpr std::string_view DumpHeading =
-    "# A scenario image: every field, in the image's order. `voska-image apply` takes\n"
-    "# this text back, whole or in part: only the fields it names are written.\n"
+    "# A scenario image: every field, the tables in the order of the editor's menu,\n"
+    "# not of the image's bytes (`voska-image layout` gives each field's offset).\n"
+    "# `voska-image apply` takes this text back, whole or in part: only the fields\n"
+    "# it names are written.\n"
     "# Names are code page 437 text; the comments say what records and codes are.\n";
 
 std::string csvCell(const std::string& text) {

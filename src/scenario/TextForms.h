@@ -19,7 +19,7 @@ std::string tomlValue(const FieldValue& value);
 // "[aircraft.3]", or "[factory_defense]" for a kind with one record.
 std::string tableHeading(const RecordKind& kind, int record);
 
-// The whole scenario as TOML, one key per line in the image's order, with
+// The whole scenario as TOML, one key per line in the slots' order, with
 // comments that say what records and codes are. imageSize is the length of
 // the image read, for a note when it is short.
 std::string writeDump(const ScenarioValues& values, long long imageSize);

@@ -1,5 +1,6 @@
 #include "scenario/ValueNotes.h"
 
+#include "image/ArrivalMonth.h"
 #include "image/ImageModel.h"
 #include "text/Cp437.h"
 
@@ -48,11 +49,24 @@ std::string typeText(std::optional<long long> type) {
     return name.empty() ? "type " + std::to_string(*type) : std::string(name);
 }
 
+// The scenario's year and month, as the date and weather editor reads them.
+std::string dateNote(const Field& field, long long number) {
+    if (&field == &DateWeatherKind.field("year")) return std::to_string(1900 + number);
+    if (&field == &DateWeatherKind.field("month")) {
+        if (number >= 1 && number <= static_cast<long long>(MonthNames.size())) {
+            return std::string(MonthNames[static_cast<std::size_t>(number - 1)]);
+        }
+        return "no month";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string valueNote(const ScenarioValues& values, std::size_t slot, const FieldValue& value) {
     const Field& field = *refOf(slot).field;
-    if (field.code == FieldCode::None || isName(value)) return {};
+    if (isName(value)) return {};
+    if (field.code == FieldCode::None) return dateNote(field, std::get<long long>(value));
     const long long number = std::get<long long>(value);
     if (field.code == FieldCode::AircraftType) return aircraftNote(values, number);
     if (number < 0 || number > 255) return {};

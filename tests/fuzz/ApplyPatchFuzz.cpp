@@ -5,8 +5,11 @@
 //
 // The input: byte 0 chooses the run (the sample image, an image of seeded
 // bytes, or a short one of either, by its two low bits; --exact by bit 2;
-// the sample as --base by bit 3), the rest is the patch. Seeds start with a
-// digit, so that they stay readable.
+// the sample as --base by bit 3; conflicts resolved by bit 6, with --ours
+// when bit 4 is set and --theirs when not), the rest is the patch. Seeds
+// start with a digit (nothing resolved), or with I (the seeded image,
+// --base --theirs) or Y (the seeded image, --base --ours), so that they
+// stay readable.
 #include <unistd.h>
 
 #include <cstdio>
@@ -116,6 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.image = w.imagePath();
     args.exact = (choice & 4) != 0;
     if ((choice & 8) != 0) args.base = w.basePath();
+    if ((choice & 64) != 0 && !args.base.empty()) {
+        args.ours = (choice & 16) != 0;
+        args.theirs = !args.ours;
+    }
     std::string out;
     const int status = applyOnce(args, out);
 

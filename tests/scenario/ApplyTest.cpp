@@ -4,6 +4,7 @@
 
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
+#include "support/SystemReasons.h"
 #include "support/WritableBytes.h"
 
 using namespace voska;
@@ -171,18 +172,107 @@ TEST(Apply, AnImageThatCannotBeOpenedGetsTheEditorsReason) {
     args.image = image.missingPath();
     const CommandRun run = runCommand([&](cli::Output& io) { return cli::apply(args, io); });
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "voska-image: cannot open " + image.missingPath() + ": No such file or directory\n");
+    EXPECT_EQ(run.err, "voska-image: cannot open " + image.missingPath() + ": " + noSuchFileReason() + "\n");
 }
 
-TEST(Apply, WritesBeyondTheEndOfAShortImageGrowItAsTheEditorsDo) {
+TEST(Apply, AShortImageIsRefusedAndKeepsItsLength) {
     const Bytes before(40000, 7);
     const TempImage image(before);
     const CommandRun run = applyText(image, "[target.1]\noil = 7\n[dates_and_weather]\nweather_6 = 0\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    // The oil byte holds 7 already; weather 6 lies past the end, so it is no
-    // stored value and is written, even as 0.
-    EXPECT_EQ(run.out, "1 field changed\n");
-    const Bytes after = image.read();
-    EXPECT_EQ(after.size(), 45121u);
-    EXPECT_EQ(forbiddenChange(before, after), std::nullopt);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "voska-image: " + image.path() + " holds 40000 bytes; a scenario image holds at least 45121\n"
+                       "voska-image: nothing is written to " + image.path() + "\n");
+    EXPECT_TRUE(image.read() == before);
+}
+
+// The three-way rule of --base, each case an image, a base and a patch for
+// one field (aircraft 3's fuel, which the editor stores 0 to 255, and its
+// class, 0 to 8), and what is written or refused.
+TEST(Apply, ABaseMergesByTheThreeWayRule) {
+    enum Outcome { Keeps, Writes, Conflicts };
+    struct Case {
+        std::string what;
+        std::string field;
+        int image;
+        std::optional<int> base;  // nothing: the base does not name the field
+        int patch;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"the patch repeats the base", "fuel", 230, 220, 220, Keeps},
+        {"the patch repeats the image", "fuel", 230, 220, 230, Keeps},
+        {"only the patch changed it", "fuel", 220, 220, 240, Writes},
+        {"both changed it, differently", "fuel", 230, 220, 240, Conflicts},
+        {"the base does not name it", "fuel", 230, std::nullopt, 240, Conflicts},
+        {"the base does not name it, image and patch agree", "fuel", 230, std::nullopt, 230, Keeps},
+        {"the patch repeats the base after clamping", "class", 5, 8, 12, Keeps},
+        {"the image holds the base's value after clamping", "class", 8, 12, 3, Writes},
+        {"the patch is clamped to the image's value", "class", 8, 2, 12, Keeps},
+    };
+    for (const Case& c : cases) {
+        for (const int side : {0, 1, 2}) {
+            cli::ApplyArguments choice;
+            choice.ours = side == 1;
+            choice.theirs = side == 2;
+            const std::string name = c.what + (choice.ours ? " (--ours)" : choice.theirs ? " (--theirs)" : "");
+            const Field& field = *findField(AircraftKind, c.field);
+            const std::size_t offset = field.offset(3);
+            Bytes before = sampleImage();
+            before[offset] = static_cast<std::uint8_t>(c.image);
+            const TempImage image(before);
+            // The base names the load always, and the field when the case says so.
+            const TextFile base(image, "base",
+                                "[aircraft.3]\nload = 80\n" +
+                                    (c.base ? c.field + " = " + std::to_string(*c.base) + "\n" : std::string()));
+            cli::ApplyArguments args = choice;
+            args.base = base.path();
+            const CommandRun run = applyText(image, "[aircraft.3]\n" + c.field + " = " + std::to_string(c.patch) +
+                                                        "\nload = 90\n", args);
+            Bytes expected = before;
+            expected[AircraftKind.field("load").offset(3)] = 90;
+            const bool takes = c.outcome == Writes || (c.outcome == Conflicts && choice.theirs);
+            if (takes) expected[offset] = static_cast<std::uint8_t>(field.range.clamp(c.patch));
+            if (c.outcome == Conflicts && !choice.ours && !choice.theirs) {
+                EXPECT_EQ(run.status, 2) << name;
+                EXPECT_TRUE(contains(run.err, ": conflict: aircraft.3." + c.field + ": ")) << name << ": " << run.err;
+                EXPECT_TRUE(image.read() == before) << name;
+                continue;
+            }
+            EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+            EXPECT_TRUE(image.read() == expected) << name;
+            EXPECT_EQ(contains(run.err, "--ours") || contains(run.err, "--theirs"), c.outcome == Conflicts)
+                << name << ": " << run.err;
+        }
+    }
+}
+
+TEST(Apply, ConflictsAreAllListedAndResolvedAsAsked) {
+    // The user's image changed aircraft 3's fuel and speed; the mod, from
+    // the same base, changed them otherwise, and the load.
+    Bytes mine = sampleImage();
+    mine[AircraftKind.field("fuel").offset(3)] = 230;
+    mine[AircraftKind.field("speed").offset(3)] = 155;
+    const TempImage image(mine);
+    const TextFile base(image, "base", dumpOf(sampleImage()));
+    const std::string patch = "[aircraft.3]\nspeed = 160\nfuel = 240\nload = 90\n";
+    cli::ApplyArguments args;
+    args.base = base.path();
+    const CommandRun refused = applyText(image, patch, args);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(contains(refused.err, ":2:9: conflict: aircraft.3.speed: the image holds 155, the base 150 and the "
+                                      "patch 160\n"))
+        << refused.err;
+    EXPECT_TRUE(contains(refused.err, ":3:8: conflict: aircraft.3.fuel: the image holds 230, the base 220 and the "
+                                      "patch 240\n"))
+        << refused.err;
+    EXPECT_TRUE(image.read() == mine);
+
+    args.theirs = true;
+    const CommandRun theirs = applyText(image, patch, args);
+    EXPECT_EQ(theirs.status, 0) << theirs.err;
+    EXPECT_EQ(theirs.out, "3 fields changed\n");
+    EXPECT_TRUE(contains(theirs.err, ":3:8: warning: aircraft.3.fuel: the image holds 230, the base 220 and the patch "
+                                     "240; the patch's 240 is taken (--theirs)\n"))
+        << theirs.err;
+    EXPECT_EQ(image.read()[AircraftKind.field("fuel").offset(3)], 240);
 }

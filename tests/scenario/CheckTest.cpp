@@ -4,6 +4,7 @@
 #include "image/ImageModel.h"
 #include "scenario/Check.h"
 #include "scenario/ScenarioHarness.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -19,7 +20,7 @@ std::vector<std::string> findingsOf(const Bytes& bytes) {
 
 TEST(Check, TheSampleImageHoldsNothingTheEditorsWouldNotStore) { EXPECT_EQ(findingsOf(sampleImage()), std::vector<std::string>{}); }
 
-TEST(Check, ValuesOutsideTheEditorsRangesAndCodesThatMeanNothing) {
+TEST(Check, ValuesOutsideTheEditorsRangesAndCodesThatNameNothing) {
     Bytes bytes = sampleImage();
     bytes[AircraftKind.field("class").offset(3)] = 9;
     bytes[UsAirUnitKind.field("base").offset(5)] = 7;
@@ -27,19 +28,59 @@ TEST(Check, ValuesOutsideTheEditorsRangesAndCodesThatMeanNothing) {
     bytes[UsAirUnitKind.field("arrival_month").offset(1)] = 251;
     bytes[TargetKind.field("aircraft_slot_3").offset(92)] = 30;
     bytes[DateWeatherKind.field("month").offset(1)] = 13;
-    // Codes the editors accept, though they name no month: no findings.
+    // Codes the editors store, though they name no month or no year.
     bytes[AircraftKind.field("arrival_month").offset(1)] = 100;
+    bytes[AircraftKind.field("arrival_month").offset(2)] = 48;  // Dec 1946: a month
+    bytes[AircraftKind.field("arrival_month").offset(4)] = 49;
     bytes[UsAirUnitKind.field("arrival_month").offset(2)] = 150;
-    bytes[LuftwaffeUnitKind.field("arrival_month").offset(3)] = 250;
+    bytes[UsAirUnitKind.field("arrival_month").offset(3)] = 1;
+    bytes[UsAirUnitKind.field("arrival_month").offset(4)] = 248;  // Dec 1946: a month
+    bytes[LuftwaffeUnitKind.field("arrival_month").offset(3)] = 249;
     bytes[LuftwaffeUnitKind.field("aircraft_type").offset(4)] = 0;
     EXPECT_EQ(findingsOf(bytes), (std::vector<std::string>{
-                                     "aircraft.3.class = 9: the editor stores 0 to 8",
-                                     "luftwaffe_unit.2.type = 0: no unit type; the editor stores 1 to 17",
-                                     "us_unit.1.arrival_month = 251: Mar, no year; the editor stores 0 to 250",
-                                     "us_unit.5.base = 7: no base; the editor stores 1 to 4",
-                                     "target.92.aircraft_slot_3 = 30: no aircraft type; the editor stores 0 to 24",
-                                     "dates_and_weather.month = 13: the editor stores 1 to 12",
-                                 }));
+        "aircraft.1.arrival_month = 100: Apr, no year; the codes that name a month are 0 (the scenario start) and 1 "
+        "to 48",
+        "aircraft.3.class = 9: the editor stores 0 to 8",
+        "aircraft.4.arrival_month = 49: Jan, no year; the codes that name a month are 0 (the scenario start) and 1 "
+        "to 48",
+        "luftwaffe_unit.2.type = 0: no unit type; the editor stores 1 to 17",
+        "luftwaffe_unit.3.arrival_month = 249: Jan, no year; the codes that name a month are 0 (the scenario start) "
+        "and 201 to 248",
+        "us_unit.1.arrival_month = 251: Mar, no year; the editor stores 0 to 250",
+        "us_unit.2.arrival_month = 150: no month; the codes that name a month are 0 (the scenario start) and 201 to "
+        "248",
+        "us_unit.3.arrival_month = 1: no month; the codes that name a month are 0 (the scenario start) and 201 to "
+        "248",
+        "us_unit.5.base = 7: no base; the editor stores 1 to 4",
+        "target.92.aircraft_slot_3 = 30: no aircraft type; the editor stores 0 to 24",
+        "dates_and_weather.month = 13: the editor stores 1 to 12",
+    }));
+}
+
+TEST(Check, AScenarioDateThatIsNoDayOfTheCalendar) {
+    struct Case {
+        int year, month, day;
+        std::string finding;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {43, 2, 31, "dates_and_weather.day = 31: Feb 1943 has 28 days"},
+        {43, 2, 29, "dates_and_weather.day = 29: Feb 1943 has 28 days"},
+        {44, 2, 29, ""},
+        {44, 2, 30, "dates_and_weather.day = 30: Feb 1944 has 29 days"},
+        {0, 2, 29, "dates_and_weather.day = 29: Feb 1900 has 28 days"},
+        {43, 4, 31, "dates_and_weather.day = 31: Apr 1943 has 30 days"},
+        {43, 12, 31, ""},
+        {43, 13, 31, "dates_and_weather.month = 13: the editor stores 1 to 12"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = sampleImage();
+        bytes[DateWeatherKind.field("year").offset(1)] = static_cast<std::uint8_t>(c.year);
+        bytes[DateWeatherKind.field("month").offset(1)] = static_cast<std::uint8_t>(c.month);
+        bytes[DateWeatherKind.field("day").offset(1)] = static_cast<std::uint8_t>(c.day);
+        const std::vector<std::string> expected = c.finding.empty() ? std::vector<std::string>{}
+                                                                    : std::vector<std::string>{c.finding};
+        EXPECT_EQ(findingsOf(bytes), expected) << c.year << "-" << c.month << "-" << c.day;
+    }
 }
 
 TEST(Check, AShortImageAndANameItEndsIn) {
@@ -69,5 +110,5 @@ TEST(Check, ExitStatusSaysWhetherAnythingWasFound) {
     EXPECT_EQ(found.out, "aircraft.1.ceiling = 101: the editor stores 0 to 100\n");
     const CommandRun missing = runCommand([&](cli::Output& io) { return cli::check(odd.missingPath(), io); });
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "voska-image: cannot open " + odd.missingPath() + ": No such file or directory\n");
+    EXPECT_EQ(missing.err, "voska-image: cannot open " + odd.missingPath() + ": " + noSuchFileReason() + "\n");
 }

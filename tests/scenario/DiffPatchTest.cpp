@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
 
 using namespace voska;
@@ -54,4 +55,32 @@ TEST(DiffPatch, HeadingsNameTheRecordsAfterARename) {
               std::string::npos)
         << diff.out;
     EXPECT_EQ(diff.out.find("Aircraft 13: Bf109G"), std::string::npos) << diff.out;
+}
+
+TEST(DiffPatch, BytesOutsideTheFieldsAreCountedAndListed) {
+    // Byte 10 lies before every table, 42095 and 42096 in a US unit
+    // record's last two bytes, which no field holds.
+    Bytes other = sampleImage();
+    other[10] ^= 1;
+    other[UsAirUnitKind.field("type").offset(1) + 10] ^= 1;
+    other[UsAirUnitKind.field("type").offset(1) + 11] ^= 1;
+    const TempImage a(sampleImage());
+    const TempImage b(other);
+    // Fields equal, other bytes not: they differ, with only the comment.
+    const ProgramResult run = voskaImage({"diff", a.path(), b.path()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find("\n\n")),
+              "\n\n# Outside the known fields 3 bytes differ, in 2 runs, at\n# 10 (0x000A), 42095 (0xA46F).\n");
+    const ProgramResult every = voskaImage({"diff", "--bytes", a.path(), b.path()});
+    EXPECT_EQ(every.status, 1);
+    EXPECT_NE(every.out.find("in 2 runs (offset, length):\n#   10 (0x000A), 1\n#   42095 (0xA46F), 2\n"),
+              std::string::npos)
+        << every.out;
+    // The comment changes nothing when the diff is applied.
+    EXPECT_TRUE(applied(every.out) == sampleImage());
+    // A dump holds no such bytes: against one, only fields count.
+    EXPECT_EQ(voskaImage({"diff", "-", b.path()}, dumpOf(sampleImage())).status, 0);
+    const ProgramResult same = voskaImage({"diff", a.path(), a.path()});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
 }

@@ -164,3 +164,16 @@ TEST(PatchForms, TheFormIsToldByTheContent) {
     EXPECT_FALSE(looksLikeCsv("aircraft.1.speed = 3\n"));
     EXPECT_FALSE(looksLikeCsv("# aircraft,name\n"));
 }
+
+TEST(CsvPatch, EmptyColumnsAfterTheLastAreIgnored) {
+    // As spreadsheets save a sheet whose columns reach past the data.
+    const PatchRead read = readPatch("aircraft,speed,,\r\n3,160,,\r\n4,,\r\n5,170,,,\r\n");
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front().message;
+    ASSERT_EQ(read.patch.entries.size(), 2u);
+    EXPECT_EQ(read.patch.entries[0].slot, slotOf(AircraftKind, 3, AircraftKind.field("speed")));
+    EXPECT_EQ(read.patch.entries[1].value, FieldValue{170LL});
+    // A value under a column without a heading is still refused.
+    const PatchRead stray = readPatch("aircraft,speed,,\r\n3,160,,9\r\n");
+    ASSERT_EQ(stray.errors.size(), 1u);
+    EXPECT_EQ(stray.errors[0].message, "more cells than the header has columns");
+}

@@ -78,9 +78,9 @@ TEST(Program, TroubleIsStatusTwoWithTheReason) {
         std::string message;  // a part of standard error
     };
     const std::vector<Case> cases = {
-        {{}, "", "A subcommand is required"},
+        {{}, "", "voska-image: a command is required; commands: dump, apply, diff, check, layout"},
         {{"dump"}, "", "IMAGE is required"},
-        {{"frobnicate"}, "", "A subcommand is required"},
+        {{"frobnicate"}, "", "voska-image: unknown command \"frobnicate\""},
         {{"dump", image.missingPath()}, "", ": No such file or directory"},
         {{"dump", "--csv", "planes", image.path()}, "", "no table \"planes\""},
         {{"apply", "-", image.missingPath()}, "[aircraft.1]\nspeed = 1\n", ": No such file or directory"},

@@ -20,7 +20,7 @@ cli::ApplyArguments exactly() {
 
 // `diff` in this process, on two files.
 CommandRun diffFiles(const std::string& from, const std::string& to) {
-    return runCommand([&](cli::Output& io) { return cli::diff(from, to, io); });
+    return runCommand([&](cli::Output& io) { return cli::diff({from, to}, io); });
 }
 
 }  // namespace

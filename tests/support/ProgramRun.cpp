@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,14 @@ struct Pipe {
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          std::optional<long> fileSizeLimit) {
+    RunOptions options;
+    options.fileSizeLimit = fileSizeLimit;
+    return runProgram(program, args, input, options);
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const RunOptions& options) {
+    const std::optional<long>& fileSizeLimit = options.fileSizeLimit;
     // A program that ends before reading all its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
     Pipe in, out, err;
@@ -54,6 +63,23 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
         ::dup2(in.read, STDIN_FILENO);
         ::dup2(out.write, STDOUT_FILENO);
         ::dup2(err.write, STDERR_FILENO);
+        if (!options.inputFrom.empty()) {
+            const int fd = ::open(options.inputFrom.c_str(), O_RDONLY);
+            if (fd < 0) ::_exit(126);
+            ::dup2(fd, STDIN_FILENO);
+            ::close(fd);
+        }
+        if (!options.outputTo.empty()) {
+            const int fd = ::open(options.outputTo.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (fd < 0) ::_exit(126);
+            ::dup2(fd, STDOUT_FILENO);
+            ::close(fd);
+        }
+        if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
+        if (options.withoutPrivileges && ::geteuid() == 0) {
+            constexpr uid_t Nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(126);
+        }
         if (fileSizeLimit) {
             // Past the limit a write fails with EFBIG instead of ending the program.
             ::signal(SIGXFSZ, SIG_IGN);
@@ -105,6 +131,55 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args) {
+    ::signal(SIGPIPE, SIG_IGN);
+    Pipe in;
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::dup2(in.read, STDIN_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    in.closeRead();
+    input_ = in.write;
+    in.write = -1;
+}
+
+RunningProgram::~RunningProgram() {
+    if (input_ >= 0) ::close(input_);
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        wait();
+    }
+}
+
+void RunningProgram::write(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(input_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void RunningProgram::signal(int number) { ::kill(pid_, number); }
+
+int RunningProgram::wait() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace voska::test

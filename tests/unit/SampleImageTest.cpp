@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "SampleImage.h"
+#include "support/ProgramRun.h"
 #include "support/TempImage.h"
+#include "system/Version.h"
 
 using namespace voska;
 
@@ -99,4 +102,30 @@ TEST(SampleImage, ToolRefusesToOverwriteWithoutForce) {
     EXPECT_EQ(runTool(existing.missingPath()), 0);
     EXPECT_EQ(runTool(existing.missingPath() + "/no/such/dir"), 1);
     EXPECT_EQ(runTool(""), 2);
+}
+
+TEST(SampleImage, ToolTakesHelpVersionAndRefusesUnknownOptions) {
+    const std::string folder = voska::test::makeTempFolder("voska-sample-");
+    voska::test::RunOptions inFolder;
+    inFolder.workingDirectory = folder;
+    const auto run = [&](const std::vector<std::string>& args) {
+        return voska::test::runProgram(VOSKA_SAMPLE_TOOL, args, {}, inFolder);
+    };
+    const voska::test::ProgramResult help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: voska-sample-image [--force] [--] PATH\n")) << help.out;
+    const voska::test::ProgramResult version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("voska-sample-image ") + VOSKA_VERSION_TEXT + "\n");
+    for (const std::string option : {"-x", "--frob", "--forc"}) {
+        const voska::test::ProgramResult refused = run({option, "S.IMG"});
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_EQ(refused.err, "voska-sample-image: unknown option " + option +
+                                   "\nusage: voska-sample-image [--force] [--] PATH\n");
+    }
+    // Nothing of those made a file; after --, a name that starts with - is a name.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(run({"--", "--help"}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/--help"));
+    std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,7 @@
 // voska-image-manpage TEMPLATE OUTPUT: writes the voska-image manual page,
 // the template's "@FIELDS@" line replaced by every table and key of the
-// text forms as the field model has them, so the page cannot drift from
-// the program.
+// text forms with where each field lies, from the same field map that
+// `voska-image layout` prints, so the page cannot drift from the program.
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "image/ImageModel.h"
+#include "scenario/Layout.h"
 
 using namespace voska;
 
@@ -37,19 +38,27 @@ std::string roff(std::string_view text) {
     return out;
 }
 
-std::string rangeOf(const Field& field) {
-    if (field.isName()) return "up to " + std::to_string(field.width) + " characters";
-    return std::to_string(field.range.low) + " to " + std::to_string(field.range.high);
+std::string whereText(const LayoutRow& row) {
+    std::string text = "Offset " + std::to_string(row.offset) + " (" + hexOffset(row.offset) + ")";
+    if (row.stride != 0) {
+        text += " in record " + std::to_string(row.firstRecord) + ", stride " + std::to_string(row.stride) +
+                ", records " + recordsText(row);
+    }
+    const std::uint32_t width = row.field->width;
+    return text + "; " + std::to_string(width) + (width == 1 ? " byte" : " bytes") + ".";
 }
 
 void writeFields(std::ostream& out) {
+    const std::vector<LayoutRow> rows = layoutRows(false);
+    std::size_t next = 0;
     for (const RecordKind* kind : ImageKinds) {
         out << ".SS " << roff(kind->key);
         if (!kind->single()) out << ".\\fIN\\fR (\\fIN\\fR = 1 to " << kind->count << ")";
         out << "\n" << roff(sentence(kind->about)) << ".\n";
-        for (const Field& field : kind->fields) {
-            out << ".TP\n.B " << roff(field.key) << "\n" << roff(sentence(field.about)) << "; " << roff(rangeOf(field))
-                << ".\n";
+        for (std::size_t f = 0; f < kind->fields.size(); ++f, ++next) {
+            const LayoutRow& row = rows[next];
+            out << ".TP\n.B " << roff(row.field->key) << "\n" << roff(sentence(row.field->about)) << "; "
+                << roff(rangeText(*row.field)) << ". " << roff(whereText(row)) << "\n";
         }
     }
     out << ".SS Codes\n.TP\n.B type\n";
@@ -65,7 +74,10 @@ void writeFields(std::ostream& out) {
            "and so on to 248, December 1946; the aircraft table stores the same months less 200 (1 is January "
            "1943, 48 December 1946). Other codes name no month.\n"
            ".TP\n.BR aircraft_type \", \" aircraft_slot_1 \" to \" aircraft_slot_3\n"
-           "The number of an aircraft type, 1 to 24; 0 names none.\n";
+           "The number of an aircraft type, 1 to 24; 0 names none.\n"
+           ".TP\n.BR year \", \" month \", \" day\n"
+           "The scenario's date: the year byte yy is 19yy (43 is 1943), the month 1 (January) to 12 (December), "
+           "the day a day of that month, leap years counted.\n";
 }
 
 }  // namespace

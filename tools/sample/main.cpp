@@ -1,4 +1,4 @@
-// voska-sample-image PATH [--force]: writes the sample scenario image.
+// voska-sample-image [--force] [--] PATH: writes the sample scenario image.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SampleImage.h"
+#include "system/Version.h"
 
 namespace {
 
@@ -19,9 +20,22 @@ constexpr int PlatformFlags = O_BINARY | O_NOINHERIT;
 constexpr int PlatformFlags = O_CLOEXEC;
 #endif
 
-int usage() {
-    std::fprintf(stderr, "usage: voska-sample-image PATH [--force]\n");
+constexpr const char* UsageLine = "usage: voska-sample-image [--force] [--] PATH\n";
+
+int usage(const char* problem, const std::string& what) {
+    std::fprintf(stderr, "voska-sample-image: %s%s\n%s", problem, what.c_str(), UsageLine);
     return 2;
+}
+
+int help() {
+    std::printf("%s\n"
+                "Writes the sample scenario image to PATH; an existing file is never touched.\n\n"
+                "  --force    overwrite an existing file\n"
+                "  --help     print this help\n"
+                "  --version  print the version\n"
+                "  --         end the options: what follows is PATH, even if it starts with -\n",
+                UsageLine);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
 }
 
 }  // namespace
@@ -29,17 +43,28 @@ int usage() {
 int main(int argc, char** argv) {
     std::string path;
     bool force = false;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--force") {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--help") {
+            return help();
+        } else if (options && arg == "--version") {
+            std::printf("voska-sample-image %s\n", voska::Version);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+        } else if (options && arg == "--force") {
             force = true;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            // Never taken for a file name: "--help" once made a file of that name.
+            return usage("unknown option ", arg);
         } else if (path.empty() && !arg.empty()) {
             path = arg;
         } else {
-            return usage();
+            return usage("one PATH only, not also ", arg);
         }
     }
-    if (path.empty()) return usage();
+    if (path.empty()) return usage("no PATH given", "");
 
     const std::vector<std::uint8_t> image = voska::makeSampleImage();
     // Without --force an existing file is never touched.

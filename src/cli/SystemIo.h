@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace voska::cli {
+
+// The calls voska-image makes on the operating system beyond the image
+// file's own (image/SystemFile): its inputs and outputs as whole streams of
+// bytes, binary on every system. One implementation per system (cli/posix,
+// cli/win32); errors are errno-like numbers, 0 for none, whose reasons
+// SystemFile::reason gives in the system's own words.
+
+// Which file a name or a standard stream leads to, links followed, when it
+// is a regular file: how an output that is one of the inputs is found.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> regularFileAt(const std::string& name);
+std::optional<FileIdentity> regularStandardInput();
+std::optional<FileIdentity> regularStandardOutput();
+
+// A file's bytes, or standard input's, up to a limit: `cut` when there was
+// more.
+struct Received {
+    std::string bytes;
+    bool cut = false;
+    int error = 0;
+};
+Received readNamedFile(const std::string& name, std::size_t limit);
+Received readStandardInput(std::size_t limit);
+
+// Standard output, written unbuffered: every byte or the error.
+int writeStandardOutput(std::string_view bytes);
+// Brings standard output to its end: a file's last bytes reach the disk's
+// cache and its close is checked.
+int closeStandardOutput();
+
+// An output named by -o. A regular file, or a name that leads to no file
+// yet, is written to a temporary file beside it (beside the file a link
+// leads to) that replaces it by a rename once complete, keeping its mode;
+// until then, and if anything fails or the program is interrupted, the old
+// file stays whole and the temporary file is removed. A device, a FIFO or
+// a descriptor's name (/dev/stdout, /dev/fd/N) is written in place.
+class OutputFile {
+public:
+    OutputFile();
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    int open(const std::string& name);
+    int write(std::string_view bytes);
+    // Puts the text in place; the object is done with either way.
+    int commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace voska::cli
+
+namespace voska::cli {
+
+// The program's arguments as UTF-8, as the file names are taken everywhere.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+}  // namespace voska::cli

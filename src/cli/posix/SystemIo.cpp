@@ -1,0 +1,248 @@
+// voska-image's streams on POSIX: descriptors, read and write, fdatasync,
+// and rename over the old file.
+#include "cli/SystemIo.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+namespace voska::cli {
+
+namespace {
+
+std::optional<FileIdentity> regular(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::optional<FileIdentity> regularDescriptor(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return regular(st);
+}
+
+Received readAll(int fd, std::size_t limit) {
+    Received result;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t want = std::min(sizeof buffer, limit + 1 - result.bytes.size());
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = errno;
+            break;
+        }
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+        if (result.bytes.size() > limit) {
+            result.bytes.resize(limit);
+            result.cut = true;
+            break;
+        }
+    }
+    return result;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Files that cannot be synced (a pipe, a terminal, a device) need not be.
+int sync(int fd) {
+    if (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) return errno;
+    return 0;
+}
+
+// The descriptor a name stands for: /dev/stdout, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> descriptorNamed(const std::string& name) {
+    if (name == "/dev/stdin") return 0;
+    if (name == "/dev/stdout") return 1;
+    if (name == "/dev/stderr") return 2;
+    for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
+        int fd = 0;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') return std::nullopt;
+            fd = fd * 10 + (name[i] - '0');
+        }
+        return fd;
+    }
+    return std::nullopt;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary file, for the signal handlers: removed when a signal ends
+// the program before it is renamed into place.
+char PendingTemporary[PATH_MAX + 1];
+volatile sig_atomic_t HavePending = 0;
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void removePendingAndEnd(int signal) {
+    if (HavePending) ::unlink(PendingTemporary);
+    // Then ended by the signal, as it would have been.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+struct sigaction Previous[std::size(EndingSignals)];
+bool Held = false;
+
+void holdPending(const std::string& path) {
+    if (path.size() > PATH_MAX) return;
+    std::memcpy(PendingTemporary, path.c_str(), path.size() + 1);
+    HavePending = 1;
+    Held = true;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = removePendingAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (const int other : EndingSignals) sigaddset(&action.sa_mask, other);
+        ::sigaction(EndingSignals[i], &action, &Previous[i]);
+        // A signal the program was started to ignore (nohup) stays ignored.
+        if (Previous[i].sa_handler == SIG_IGN) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
+    }
+}
+
+void releasePending() {
+    if (!Held) return;
+    Held = false;
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
+    HavePending = 0;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> regularFileAt(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) return std::nullopt;
+    return regular(st);
+}
+
+std::optional<FileIdentity> regularStandardInput() { return regularDescriptor(STDIN_FILENO); }
+std::optional<FileIdentity> regularStandardOutput() { return regularDescriptor(STDOUT_FILENO); }
+
+Received readNamedFile(const std::string& name, std::size_t limit) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {{}, false, errno};
+    Received result = readAll(fd, limit);
+    ::close(fd);
+    return result;
+}
+
+Received readStandardInput(std::size_t limit) { return readAll(STDIN_FILENO, limit); }
+
+int writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+
+int closeStandardOutput() { return ::close(STDOUT_FILENO) != 0 && errno != EINTR ? errno : 0; }
+
+struct OutputFile::State {
+    int fd = -1;
+    std::string target;     // the name renamed over; empty when written in place
+    std::string temporary;  // the file written, while it is not in place
+};
+
+OutputFile::OutputFile() : state_(std::make_unique<State>()) {}
+
+OutputFile::~OutputFile() {
+    if (state_->fd >= 0) ::close(state_->fd);
+    if (!state_->temporary.empty()) {
+        ::unlink(state_->temporary.c_str());
+        releasePending();
+    }
+}
+
+int OutputFile::open(const std::string& name) {
+    // The links followed by hand: a descriptor's name is written in place
+    // wherever in the chain it stands, and a regular file is replaced where
+    // it lies, the link left as it is.
+    std::string path = name;
+    struct stat existing {};
+    bool exists = false;
+    for (int hop = 0;; ++hop) {
+        if (hop > 40) return ELOOP;
+        if (const std::optional<int> fd = descriptorNamed(path)) {
+            state_->fd = ::fcntl(*fd, F_DUPFD_CLOEXEC, 3);
+            return state_->fd < 0 ? errno : 0;
+        }
+        if (::lstat(path.c_str(), &existing) != 0) {
+            if (errno != ENOENT) return errno;
+            break;
+        }
+        if (!S_ISLNK(existing.st_mode)) {
+            exists = true;
+            break;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0) return errno;
+        link.resize(static_cast<std::size_t>(n));
+        path = link.starts_with('/') ? link : folderOf(path) + "/" + link;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        state_->fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return state_->fd < 0 ? errno : 0;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
+                            ".voska-XXXXXX";
+    state_->fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (state_->fd < 0) return errno;
+    state_->temporary = temporary;
+    state_->target = path;
+    holdPending(temporary);
+    if (exists) {
+        // The old file's mode and, where allowed, its owner.
+        if (::fchown(state_->fd, existing.st_uid, existing.st_gid) != 0) {
+            // Refused to anyone but the superuser: the new file is then the
+            // writer's own, with the old mode.
+        }
+        ::fchmod(state_->fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(state_->fd, 0666 & ~mask);
+    }
+    return 0;
+}
+
+int OutputFile::write(std::string_view bytes) { return writeAll(state_->fd, bytes); }
+
+int OutputFile::commit() {
+    int error = sync(state_->fd);
+    if (::close(state_->fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    state_->fd = -1;
+    if (state_->temporary.empty()) return error;
+    if (error == 0 && ::rename(state_->temporary.c_str(), state_->target.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(state_->temporary.c_str());
+    state_->temporary.clear();
+    releasePending();
+    return error;
+}
+
+}  // namespace voska::cli
+
+namespace voska::cli {
+
+std::vector<std::string> programArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+}  // namespace voska::cli

@@ -1,0 +1,145 @@
+// voska-image.exe under wine beside the Linux voska-image on the same
+// files: the same bytes on standard output and in -o files (TOML with LF,
+// CSV with CRLF, never the C runtime's text mode), LF and CRLF patches
+// taken alike, and the same refusals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "SampleImage.h"
+#include "support/ProgramRun.h"
+#include "support/TempImage.h"
+
+namespace voska::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramResult;
+using test::RunOptions;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// One folder, both programs run in it with the same relative names, so that
+// names the output repeats are the same too.
+class SameText : public ::testing::Test {
+protected:
+    SameText() : folder_(test::makeTempFolder("voska-same-text-")) {
+        ::setenv("WINEPREFIX", VOSKA_WINE_PREFIX, 1);
+        ::setenv("WINEDEBUG", "-all", 1);
+        ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        const std::vector<std::uint8_t> sample = makeSampleImage();
+        writeAll(at("S.IMG"), std::string(sample.begin(), sample.end()));
+        std::string other(sample.begin(), sample.end());
+        other[10] = 'x';  // outside every field
+        other[43613 + 9 * 2] = static_cast<char>(160);  // aircraft 3's speed
+        writeAll(at("O.IMG"), other);
+        // A name with blanks and a letter past ASCII, as the command line holds it.
+        writeAll(at("mod \xC3\xBC 2.IMG"), other);
+    }
+    ~SameText() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string at(const std::string& name) const { return folder_ + "/" + name; }
+
+    ProgramResult windows(const std::vector<std::string>& args, const std::string& input = {}) const {
+        std::vector<std::string> wineArgs = {VOSKA_WINDOWS_IMAGE_TOOL};
+        wineArgs.insert(wineArgs.end(), args.begin(), args.end());
+        return test::runProgram("/usr/bin/wine", wineArgs, input, options());
+    }
+    ProgramResult linux(const std::vector<std::string>& args, const std::string& input = {}) const {
+        return test::runProgram(VOSKA_LINUX_IMAGE_TOOL, args, input, options());
+    }
+
+private:
+    RunOptions options() const {
+        RunOptions options;
+        options.workingDirectory = folder_;
+        return options;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(SameText, StandardOutputHoldsTheSameBytes) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"dump", "S.IMG"},
+        {"dump", "--csv", "target", "--bom", "S.IMG"},
+        {"diff", "--bytes", "S.IMG", "O.IMG"},
+        {"diff", "S.IMG", "mod \xC3\xBC 2.IMG"},
+        {"layout", "--all", "--csv"},
+        {"--version"},
+    };
+    for (const auto& args : commands) {
+        const ProgramResult win = windows(args);
+        const ProgramResult lin = linux(args);
+        EXPECT_EQ(win.status, lin.status) << args[0] << ": " << win.err;
+        EXPECT_FALSE(lin.out.empty()) << args[0];
+        EXPECT_TRUE(win.out == lin.out) << args[0] << ": " << win.out.size() << " bytes against " << lin.out.size();
+    }
+    // Standard input is read as bytes too.
+    const std::string image = readAll(at("S.IMG"));
+    EXPECT_TRUE(windows({"dump", "-"}, image).out == linux({"dump", "-"}, image).out);
+}
+
+TEST_F(SameText, OutputFilesHoldTheSameBytes) {
+    for (const std::string& kind : {std::string(), std::string("aircraft")}) {
+        std::vector<std::string> args = {"dump", "S.IMG", "-o"};
+        if (!kind.empty()) args.insert(args.begin() + 1, {"--csv", kind});
+        std::vector<std::string> winArgs = args, linArgs = args;
+        winArgs.push_back("win.out");
+        linArgs.push_back("lin.out");
+        // Over an existing file, which is replaced whole.
+        writeAll(at("win.out"), "old\r\n");
+        EXPECT_EQ(windows(winArgs).status, 0) << kind;
+        EXPECT_EQ(linux(linArgs).status, 0) << kind;
+        EXPECT_TRUE(readAll(at("win.out")) == readAll(at("lin.out"))) << kind;
+    }
+    // No temporary file is left beside them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(at(""))) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"O.IMG", "S.IMG", "lin.out", "mod \xC3\xBC 2.IMG", "win.out"}));
+}
+
+TEST_F(SameText, PatchesWithLfAndCrlfLineEndsWriteTheSameBytes) {
+    const std::string patch = "[aircraft.3]\nspeed = 161\n[target.1]\nname = \"Kiel\"\n";
+    std::string crlf;
+    for (char c : patch) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string csv = "aircraft,fuel,,\r\n3,230,,\r\n";
+    for (const std::string& text : {patch, crlf, csv}) {
+        writeAll(at("patch"), text);
+        writeAll(at("W.IMG"), readAll(at("S.IMG")));
+        writeAll(at("L.IMG"), readAll(at("S.IMG")));
+        const ProgramResult win = windows({"apply", "patch", "W.IMG"});
+        const ProgramResult lin = linux({"apply", "patch", "L.IMG"});
+        EXPECT_EQ(win.status, 0) << win.err;
+        EXPECT_EQ(win.out, lin.out);
+        EXPECT_NE(readAll(at("W.IMG")), readAll(at("S.IMG")));
+        EXPECT_TRUE(readAll(at("W.IMG")) == readAll(at("L.IMG")));
+    }
+}
+
+TEST_F(SameText, AnOutputThatIsAnInputIsRefusedThere) {
+    const std::string before = readAll(at("S.IMG"));
+    const ProgramResult run = windows({"dump", "S.IMG", "-o", "S.IMG"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is the same file as the input S.IMG"), std::string::npos) << run.err;
+    EXPECT_TRUE(readAll(at("S.IMG")) == before);
+}
+
+}  // namespace
+}  // namespace voska::e2e

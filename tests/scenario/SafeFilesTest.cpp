@@ -1,0 +1,310 @@
+// voska-image never destroys an image and says every failure: the real
+// program as a process, its exit status, its messages, and every byte of
+// the files before and after.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "image/ImageModel.h"
+#include "scenario/ScenarioHarness.h"
+#include "support/ProgramRun.h"
+#include "system/Version.h"
+
+using namespace voska;
+using namespace voska::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+ProgramResult voskaImage(const std::vector<std::string>& args, const std::string& input = {},
+                         const RunOptions& options = {}) {
+    return runProgram(VOSKA_IMAGE_TOOL, args, input, options);
+}
+
+std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+Bytes fileBytes(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    Bytes bytes;
+    if (file == nullptr) return bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// The names in a folder, to see that no temporary file is left behind.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+RunOptions inputFrom(const std::string& path) {
+    RunOptions options;
+    options.inputFrom = path;
+    return options;
+}
+
+RunOptions outputTo(const std::string& path) {
+    RunOptions options;
+    options.outputTo = path;
+    return options;
+}
+
+RunOptions sizeLimit(long bytes) {
+    RunOptions options;
+    options.fileSizeLimit = bytes;
+    return options;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A folder of its own for each test, with the sample image in it.
+class Folder {
+public:
+    Folder() : path_(makeTempFolder("voska-safe-")) { writeBytes(image(), asText(sampleImage())); }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string image() const { return path_ + "/T.IMG"; }
+    std::string at(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
+    const Folder folder;
+    const Bytes before = sampleImage();
+    fs::create_symlink(folder.image(), folder.at("link.img"));
+    fs::create_hard_link(folder.image(), folder.at("hard.img"));
+    struct Case {
+        std::vector<std::string> args;
+        bool imageOnInput;  // standard input is the image
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"dump", folder.image(), "-o", folder.image()}, false, "the output " + folder.image()},
+        {{"dump", "--csv", "aircraft", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
+        {{"dump", folder.at("hard.img"), "-o", folder.image()}, false, "as the input " + folder.at("hard.img")},
+        {{"dump", "-", "-o", folder.image()}, true, "as the input (standard input)"},
+        {{"apply", folder.image(), folder.image()}, false, "is the same file"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult run =
+            voskaImage(c.args, {}, inputFrom(c.imageOnInput ? folder.image() : std::string()));
+        EXPECT_EQ(run.status, 2) << c.args[1];
+        EXPECT_TRUE(contains(run.err, c.message)) << run.err;
+        EXPECT_TRUE(contains(run.err, "nothing is written")) << run.err;
+        EXPECT_TRUE(fileBytes(folder.image()) == before);
+    }
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.img", "link.img"}));
+}
+
+TEST(SafeFiles, AnOutputReplacesTheOldFileWholeKeepingItsModeAndLinks) {
+    const Folder folder;
+    const std::string dumpName = folder.at("mod.toml");
+    writeBytes(dumpName, "old text\n");
+    ::chmod(dumpName.c_str(), 0640);
+    fs::create_symlink("mod.toml", folder.at("link.toml"));
+    fs::create_hard_link(dumpName, folder.at("hard.toml"));
+
+    const ProgramResult run = voskaImage({"dump", folder.image(), "-o", folder.at("link.toml")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
+    EXPECT_TRUE(fs::is_symlink(folder.at("link.toml")));
+    struct stat st {};
+    ::stat(dumpName.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A hard link keeps the old file, as the manual page says.
+    EXPECT_EQ(asText(fileBytes(folder.at("hard.toml"))), "old text\n");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.toml", "link.toml", "mod.toml"}));
+
+    // A descriptor's name is written in place.
+    const ProgramResult toDescriptor = voskaImage({"dump", "--csv", "aircraft", folder.image(), "-o", "/dev/stdout"});
+    EXPECT_EQ(toDescriptor.status, 0) << toDescriptor.err;
+    EXPECT_TRUE(toDescriptor.out.starts_with("aircraft,name,")) << toDescriptor.out.substr(0, 40);
+}
+
+TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
+    const Folder folder;
+    const std::string dumpName = folder.at("mod.toml");
+    writeBytes(dumpName, "old text\n");
+    // Past 10000 bytes every write fails, as on a full disk.
+    const ProgramResult full = voskaImage({"dump", folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n");
+    EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // The output is opened before the image is read from standard input,
+        // which is left open here: the signal comes while the temporary
+        // file exists.
+        RunningProgram dump(VOSKA_IMAGE_TOOL, {"dump", "-", "-o", dumpName});
+        dump.write(asText(sampleImage()).substr(0, 1000));
+        for (int i = 0; i < 500 && namesIn(folder.path()).size() < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(namesIn(folder.path()).size(), 3u) << "no temporary file appeared";
+        dump.signal(signal);
+        EXPECT_EQ(dump.wait(), -1);
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
+    }
+}
+
+TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
+    const Folder folder;
+    const std::string dump = dumpOf(sampleImage());
+    std::string damaged = dump;
+    damaged.replace(damaged.find("[aircraft.2]"), 12, "[aircraft.2");
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool dryRun;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"short", std::string(1000, '\0'), false, "holds 1000 bytes; a scenario image holds at least 45121"},
+        {"short, dry run", "abcde", true, "holds 5 bytes; a scenario image holds at least 45121"},
+        {"a dump", dump, false, "is text (a dump, a patch or a CSV), not a scenario image"},
+        {"a dump, dry run", dump, true, "is text"},
+        {"a damaged dump", damaged, false, "is text"},
+        {"a CSV", "\xEF\xBB\xBF" "aircraft,speed\r\n3,160\r\n" + std::string(46000, ' '), false, "is text"},
+    };
+    for (const Case& c : cases) {
+        const std::string target = folder.at("target");
+        writeBytes(target, c.bytes);
+        std::vector<std::string> args = {"apply", "-", target};
+        if (c.dryRun) args.insert(args.begin() + 1, "-n");
+        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n");
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
+        EXPECT_TRUE(contains(run.err, "nothing is written to " + target)) << c.name;
+        EXPECT_TRUE(asText(fileBytes(target)) == c.bytes) << c.name;
+    }
+    // Text-like bytes that follow no text form's rule are an image.
+    const std::string letters(45121, 'A');
+    writeBytes(folder.at("letters"), letters);
+    const ProgramResult applied = voskaImage({"apply", "-", folder.at("letters")}, "[aircraft.3]\nspeed = 160\n");
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    const Bytes after = fileBytes(folder.at("letters"));
+    ASSERT_EQ(after.size(), letters.size());
+    EXPECT_EQ(after[AircraftKind.field("speed").offset(3)], 160);
+}
+
+TEST(SafeFiles, AShortImageIsReadAndSaidSoOnStandardError) {
+    const Folder folder;
+    writeBytes(folder.at("short"), asText(sampleImage()).substr(0, 40000));
+    writeBytes(folder.at("empty"), "");
+    const std::string note = " holds 40000 bytes; a scenario image holds at least 45121: the fields past its end "
+                             "read as 0\n";
+    for (const std::string command : {"dump", "check"}) {
+        const ProgramResult run = voskaImage({command, folder.at("short")});
+        EXPECT_NE(run.status, 2) << command;
+        EXPECT_TRUE(contains(run.err, folder.at("short") + note)) << command << ": " << run.err;
+    }
+    const ProgramResult diff = voskaImage({"diff", folder.at("empty"), folder.image()});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_TRUE(contains(diff.err, folder.at("empty") + " holds 0 bytes")) << diff.err;
+}
+
+TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
+    const Folder folder;
+    Bytes other = sampleImage();
+    other[AircraftKind.field("class").offset(3)] = 9;
+    writeBytes(folder.at("other"), asText(other));
+    const std::vector<std::vector<std::string>> commands = {
+        {"diff", folder.image(), folder.at("other")},
+        {"check", folder.at("other")},
+        {"apply", "-n", "-", folder.image()},
+        {"dump", folder.image()},
+        {"dump", folder.image(), "-o", "-"},
+        {"layout", "--all"},
+        {"--help"},
+        {"--version"},
+    };
+    for (const auto& args : commands) {
+        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n", outputTo("/dev/full"));
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_TRUE(contains(run.err, "voska-image: cannot write (standard output): No space left on device"))
+            << args[0] << ": " << run.err;
+    }
+    EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
+}
+
+TEST(SafeFiles, ADryRunAndTheReadingCommandsNeedNoRightToWrite) {
+    const Folder folder;
+    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(folder.image().c_str(), 0444);
+    RunOptions unprivileged;
+    unprivileged.withoutPrivileges = true;
+    const ProgramResult dry = voskaImage({"apply", "-n", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, "aircraft.3.speed = 160  # was 150\n1 field would change; nothing is written\n");
+    EXPECT_EQ(voskaImage({"dump", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(voskaImage({"check", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(voskaImage({"diff", folder.image(), folder.image()}, {}, unprivileged).status, 0);
+    // Writing still needs the right, and says so.
+    const ProgramResult write = voskaImage({"apply", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
+    EXPECT_EQ(write.status, 2);
+    EXPECT_TRUE(contains(write.err, ": Permission denied")) << write.err;
+    EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
+}
+
+TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
+    const Folder folder;
+    const std::string dump = dumpOf(sampleImage());
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"diff", "-", "-"}, {"apply", "--base", "-", "-", folder.image()}}) {
+        const ProgramResult run = voskaImage(args, dump);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(contains(run.err, "- may stand for one input only")) << run.err;
+    }
+    EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
+}
+
+TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
+    const ProgramResult unknown = voskaImage({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: dump, apply, diff, check, layout\n");
+    const ProgramResult option = voskaImage({"layout", "--frob"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_TRUE(option.err.starts_with("voska-image: ")) << option.err;
+    EXPECT_TRUE(contains(option.err, "--frob")) << option.err;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"apply", "--ours", "-", "X"},
+                                                                  {"apply", "--ours", "--theirs", "--base", "B", "-", "X"},
+                                                                  {"dump", "--bom", "X"}}) {
+        const ProgramResult run = voskaImage(args);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_TRUE(run.err.starts_with("voska-image: ")) << run.err;
+    }
+    const ProgramResult version = voskaImage({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("voska-image ") + VOSKA_VERSION_TEXT + "\n");
+    for (const std::string command : {"dump", "apply", "diff", "check", "layout"}) {
+        const ProgramResult help = voskaImage({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(contains(help.out, "voska-image " + command)) << help.out;
+    }
+}
