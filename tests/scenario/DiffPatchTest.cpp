@@ -12,9 +12,10 @@ using namespace voska::test;
 
 namespace {
 
-CommandRun diffOf(const TempImage& from, const TempImage& to) {
-    return runCommand([&](cli::Output& io) { return cli::diff(from.path(), to.path(), io); });
+CommandRun diffOf(const std::string& from, const std::string& to, bool everyByteRun = false) {
+    return runCommand([&](cli::Output& io) { return cli::diff({from, to, everyByteRun}, io); });
 }
+CommandRun diffOf(const TempImage& from, const TempImage& to) { return diffOf(from.path(), to.path()); }
 
 // The image the patch makes of the sample.
 Bytes applied(const std::string& patch) {
@@ -67,11 +68,11 @@ TEST(DiffPatch, BytesOutsideTheFieldsAreCountedAndListed) {
     const TempImage a(sampleImage());
     const TempImage b(other);
     // Fields equal, other bytes not: they differ, with only the comment.
-    const ProgramResult run = voskaImage({"diff", a.path(), b.path()});
+    const CommandRun run = diffOf(a, b);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out.substr(run.out.find("\n\n")),
               "\n\n# Outside the known fields 3 bytes differ, in 2 runs, at\n# 10 (0x000A), 42095 (0xA46F).\n");
-    const ProgramResult every = voskaImage({"diff", "--bytes", a.path(), b.path()});
+    const CommandRun every = diffOf(a.path(), b.path(), true);
     EXPECT_EQ(every.status, 1);
     EXPECT_NE(every.out.find("in 2 runs (offset, length):\n#   10 (0x000A), 1\n#   42095 (0xA46F), 2\n"),
               std::string::npos)
@@ -79,8 +80,9 @@ TEST(DiffPatch, BytesOutsideTheFieldsAreCountedAndListed) {
     // The comment changes nothing when the diff is applied.
     EXPECT_TRUE(applied(every.out) == sampleImage());
     // A dump holds no such bytes: against one, only fields count.
-    EXPECT_EQ(voskaImage({"diff", "-", b.path()}, dumpOf(sampleImage())).status, 0);
-    const ProgramResult same = voskaImage({"diff", a.path(), a.path()});
+    const TextFile dump(a, "dump", dumpOf(sampleImage()));
+    EXPECT_EQ(diffOf(dump.path(), b.path()).status, 0);
+    const CommandRun same = diffOf(a, a);
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
 }
