@@ -36,4 +36,11 @@ int diff(const std::string& from, const std::string& to, Output& io);
 
 int check(const std::string& image, Output& io);
 
+struct ReportArguments {
+    std::string image;
+    std::string modded;  // empty: the page of one scenario; otherwise what changed from image to this
+    std::string output;  // empty or "-": standard output
+};
+int report(const ReportArguments& args, Output& io);
+
 }  // namespace voska::cli

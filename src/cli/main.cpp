@@ -44,6 +44,15 @@ int main(int argc, char** argv) {
         app.add_subcommand("check", "List every stored value in IMAGE that the editor would not store.");
     checkCommand->add_option("IMAGE", checked, "the scenario image")->required();
 
+    ReportArguments reportArgs;
+    CLI::App* reportCommand = app.add_subcommand(
+        "report", "Write the scenario IMAGE as one HTML page with tables and charts; with B, the page of what "
+                  "changed from IMAGE to B.");
+    reportCommand->add_option("IMAGE", reportArgs.image, "an image or a dump")->required();
+    reportCommand->add_option("B", reportArgs.modded, "the changed image or dump");
+    reportCommand->add_option("-o,--output", reportArgs.output, "write to FILE instead of standard output")
+        ->option_text("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
         if (*applyCommand) return apply(applyArgs, io);
         if (*diffCommand) return diff(from, to, io);
         if (*checkCommand) return check(checked, io);
+        if (*reportCommand) return report(reportArgs, io);
     } catch (const std::exception& e) {
         std::cerr << "voska-image: " << e.what() << '\n';
     }
