@@ -125,7 +125,7 @@ std::string summary(const ScenarioValues& values) {
         const long long v = numberAt(values, DateWeatherKind, 1, field).value_or(0);
         zones.push_back({"Zone " + number(zone), v, field.range.high, number(v) + " of " + number(field.range.high)});
     }
-    out += charts::barChart("weather", "Predicted cloud cover by weather zone (of the editor's highest)", zones);
+    out += charts::barChart("weather", "Predicted cloud cover per weather zone", zones);
     return out + "</section>\n";
 }
 
