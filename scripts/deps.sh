@@ -28,3 +28,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 # to read the Windows programs' resources, and bash-completion to run the
 # shell completion as bash does.
 RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)
+
+# The report's tests open its pages in a real browser: Debian's Chromium,
+# run headless; scripts/screens takes the report's picture with it.
+BROWSER_PACKAGES=(chromium)

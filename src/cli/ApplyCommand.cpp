@@ -89,9 +89,9 @@ int apply(const ApplyArguments& args, Output& io) {
         args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
     const ApplyPlan plan = planApply(
         *patch, current, {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choice});
-    report(io, args.patch, plan.warnings, "warning");
-    report(io, args.patch, plan.errors, "error");
-    report(io, args.patch, plan.conflicts, "conflict");
+    reportDiagnostics(io, args.patch, plan.warnings, "warning");
+    reportDiagnostics(io, args.patch, plan.errors, "error");
+    reportDiagnostics(io, args.patch, plan.conflicts, "conflict");
     if (!plan.accepted()) return refused(io, args.image);
     if (args.dryRun) {
         showPlan(io, plan);

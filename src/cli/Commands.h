@@ -57,4 +57,11 @@ struct LayoutArguments {
 };
 int layout(const LayoutArguments& args, Output& io);
 
+struct ReportArguments {
+    std::string image;
+    std::string modded;  // empty: the page of one scenario; otherwise what changed from image to this
+    std::string output;  // empty or "-": standard output
+};
+int report(const ReportArguments& args, Output& io);
+
 }  // namespace voska::cli

@@ -29,34 +29,17 @@ int dump(const DumpArguments& args, Output& io) {
         }
     }
     if (!outputIsNoInput(args.output, {args.image}, io)) return Trouble;
-    const bool toFile = !args.output.empty() && args.output != StandardStream;
     // Opened first, so that an output that cannot be written is told before
     // any work; nothing replaces the old file until the text is complete.
-    OutputFile output;
-    if (toFile) {
-        if (const int error = output.open(args.output)) {
-            io.err << "voska-image: cannot write " << args.output << ": " << reasonOf(error) << '\n';
-            return Trouble;
-        }
-    }
+    TextOutput output;
+    if (!output.open(args.output, io)) return Trouble;
     std::optional<LoadedImage> loaded = loadImage(args.image, io);
     if (!loaded) return Trouble;
     MemoryImage image(std::move(loaded->bytes));
     const ScenarioValues values = readAllValues(image);
     std::string text = kind != nullptr ? writeCsv(values, *kind) : writeDump(values, image.size());
     if (kind != nullptr && args.byteOrderMark) text.insert(0, ByteOrderMark);
-    if (!toFile) {
-        io.out << text;
-        return Success;
-    }
-    // A text that did not go out whole is never put in place.
-    int error = output.write(text);
-    if (error == 0) error = output.commit();
-    if (error != 0) {
-        io.err << "voska-image: cannot write " << args.output << ": " << reasonOf(error) << '\n';
-        return Trouble;
-    }
-    return Success;
+    return output.write(text, io) ? Success : Trouble;
 }
 
 }  // namespace voska::cli

@@ -61,4 +61,28 @@ bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
     return false;
 }
 
+bool TextOutput::open(const std::string& name, Output& io) {
+    if (name.empty() || name == StandardStream) return true;
+    if (const int error = file_.open(name)) {
+        io.err << "voska-image: cannot write " << name << ": " << reasonOf(error) << '\n';
+        return false;
+    }
+    name_ = name;
+    return true;
+}
+
+bool TextOutput::write(std::string_view text, Output& io) {
+    if (name_.empty()) {
+        io.out << text;
+        return true;
+    }
+    int error = file_.write(text);
+    if (error == 0) error = file_.commit();
+    if (error != 0) {
+        io.err << "voska-image: cannot write " << name_ << ": " << reasonOf(error) << '\n';
+        return false;
+    }
+    return true;
+}
+
 }  // namespace voska::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/SystemIo.h"
 
 namespace voska::cli {
 
@@ -41,6 +42,21 @@ FileBytes readText(const std::string& name);
 // when the files are fine.
 bool inputsReadOnce(const std::vector<std::string>& inputs, Output& io);
 bool outputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, Output& io);
+
+// Where a command's text goes: standard output, or the file -o names. The
+// file is opened before any work, so that an output that cannot be written
+// is told first, and a text that did not go out whole is never put in place.
+class TextOutput {
+public:
+    // False, with the reason told, when the file cannot be written.
+    bool open(const std::string& name, Output& io);
+    // False, with the reason told, when the text did not land whole.
+    bool write(std::string_view text, Output& io);
+
+private:
+    std::string name_;
+    OutputFile file_;
+};
 
 // Says on standard error that an image is shorter than the fields reach,
 // when it is; true when it is whole.

@@ -9,7 +9,7 @@
 
 namespace voska::cli {
 
-void report(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics, const char* kind) {
+void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics, const char* kind) {
     for (const Diagnostic& d : diagnostics) {
         io.err << shownName(file) << ':' << d.at.line << ':' << d.at.column << ": " << kind << ": " << d.message
                << '\n';
@@ -24,7 +24,7 @@ std::optional<Patch> loadPatch(const std::string& name, Output& io) {
     }
     PatchRead read = readPatch(file.bytes);
     if (!read.errors.empty()) {
-        report(io, name, read.errors, "error");
+        reportDiagnostics(io, name, read.errors, "error");
         return std::nullopt;
     }
     return std::move(read.patch);
@@ -40,7 +40,7 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io)
     if (isTextForm(file.bytes, file.cut)) {
         const PatchRead read = readPatch(file.bytes);
         if (!read.errors.empty()) {
-            report(io, name, read.errors, "error");
+            reportDiagnostics(io, name, read.errors, "error");
             return std::nullopt;
         }
         return LoadedValues{read.patch.values(), true, {}};

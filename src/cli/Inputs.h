@@ -11,7 +11,7 @@
 namespace voska::cli {
 
 // Messages about a text, "FILE:LINE:COLUMN: KIND: MESSAGE", one a line.
-void report(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics, const char* kind);
+void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics, const char* kind);
 
 // A patch read from a file or standard input; nothing when it could not be
 // read or is no patch, with the reasons written out.

@@ -1,5 +1,5 @@
-// voska-image: the scenario image as text. dump, apply, diff, check and
-// layout, with diff's exit statuses: 0 done (no difference, nothing found),
+// voska-image: the scenario image as text. dump, apply, diff, check, layout
+// and report, with diff's exit statuses: 0 done (no difference, nothing found),
 // 1 differences or findings, 2 trouble.
 #include <CLI/CLI.hpp>
 
@@ -18,7 +18,7 @@ namespace {
 
 using namespace voska::cli;
 
-constexpr std::array<std::string_view, 5> CommandNames = {"dump", "apply", "diff", "check", "layout"};
+constexpr std::array<std::string_view, 6> CommandNames = {"dump", "apply", "diff", "check", "layout", "report"};
 
 std::string commandList() {
     std::string list;
@@ -111,6 +111,15 @@ int run(const std::vector<std::string>& arguments, Output& io) {
     layoutCommand->add_flag("--all", layoutArgs.everyRecord, "one row per field of every record, at its own offset");
     layoutCommand->add_flag("--csv", layoutArgs.csv, "as CSV");
 
+    ReportArguments reportArgs;
+    CLI::App* reportCommand = app.add_subcommand(
+        "report", "Write the scenario IMAGE as one HTML page with tables and charts; with B, the page of what "
+                  "changed from IMAGE to B.");
+    reportCommand->add_option("IMAGE", reportArgs.image, "an image or a dump")->required();
+    reportCommand->add_option("B", reportArgs.modded, "the changed image or dump");
+    reportCommand->add_option("-o,--output", reportArgs.output, "write to FILE instead of standard output")
+        ->option_text("FILE");
+
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
         app.parse(reversed);
@@ -126,6 +135,7 @@ int run(const std::vector<std::string>& arguments, Output& io) {
         if (*diffCommand) return diff(diffArgs, io);
         if (*checkCommand) return check(checked, io);
         if (*layoutCommand) return layout(layoutArgs, io);
+        if (*reportCommand) return report(reportArgs, io);
     } catch (const std::exception& e) {
         io.err << "voska-image: " << e.what() << '\n';
     }

@@ -78,7 +78,7 @@ TEST(Program, TroubleIsStatusTwoWithTheReason) {
         std::string message;  // a part of standard error
     };
     const std::vector<Case> cases = {
-        {{}, "", "voska-image: a command is required; commands: dump, apply, diff, check, layout"},
+        {{}, "", "voska-image: a command is required; commands: dump, apply, diff, check, layout, report"},
         {{"dump"}, "", "IMAGE is required"},
         {{"frobnicate"}, "", "voska-image: unknown command \"frobnicate\""},
         {{"dump", image.missingPath()}, "", ": No such file or directory"},

@@ -287,7 +287,7 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
 TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
     const ProgramResult unknown = voskaImage({"frobnicate"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: dump, apply, diff, check, layout\n");
+    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: dump, apply, diff, check, layout, report\n");
     const ProgramResult option = voskaImage({"layout", "--frob"});
     EXPECT_EQ(option.status, 2);
     EXPECT_TRUE(option.err.starts_with("voska-image: ")) << option.err;

@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "image/ImageModel.h"
+#include "report/Charts.h"
+#include "report/Columns.h"
+#include "report/Html.h"
+#include "report/Page.h"
+#include "report/ScenarioReport.h"
+#include "scenario/TextForms.h"
+#include "scenario/ValueNotes.h"
+#include "text/Cp437.h"
+
+namespace voska::report {
+
+namespace {
+
+using html::escape;
+using html::number;
+
+std::string plural(std::size_t n, std::string_view one, std::string_view many) {
+    return number(static_cast<long long>(n)) + " " + std::string(n == 1 ? one : many);
+}
+
+// A value as the page shows it: a name as text, a number with what its
+// code means.
+std::string shown(const ScenarioValues& values, std::size_t slot, const FieldValue& value) {
+    if (isName(value)) return "&#8220;" + escape(cp437ToUtf8(std::get<std::string>(value))) + "&#8221;";
+    const std::string note = valueNote(values, slot, value);
+    const std::string text = number(std::get<long long>(value));
+    return note.empty() ? text : text + " <span class=\"code\">" + escape(note) + "</span>";
+}
+
+std::string changeRow(const Difference& d, const ScenarioValues& from, const ScenarioValues& to) {
+    const FieldRef ref = refOf(d.slot);
+    std::string out = "<tr><th scope=\"row\">" + escape(labelOf(*ref.kind, *ref.field)) + "</th><td>" +
+                      shown(from, d.slot, d.from) + "</td><td>" + shown(to, d.slot, d.to) + "</td><td>";
+    if (!isName(d.from) && !isName(d.to)) {
+        const long long old = std::get<long long>(d.from);
+        const long long now = std::get<long long>(d.to);
+        const long long full = std::max<long long>({ref.field->range.high, old, now});
+        out += charts::changeBar(old, now, full) + " " + (now > old ? "+" : "") + number(now - old);
+    } else {
+        out += "renamed";
+    }
+    return out + "</td></tr>\n";
+}
+
+std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside) {
+    std::size_t records = 0;
+    const RecordKind* kind = nullptr;
+    int record = 0;
+    for (const Difference& d : diffs) {
+        const FieldRef ref = refOf(d.slot);
+        if (ref.kind != kind || ref.record != record) ++records;
+        kind = ref.kind;
+        record = ref.record;
+    }
+    std::string out = "<section id=\"summary\"><h2>Summary</h2><ul><li>" +
+                      plural(diffs.size(), "field changed", "fields changed") + ", in " +
+                      plural(records, "record", "records") + "</li><li>";
+    if (outside) {
+        std::size_t bytes = 0;
+        for (const ByteRun& run : *outside) bytes += run.length;
+        out += plural(bytes, "byte", "bytes") + " outside the fields " + (bytes == 1 ? "differs" : "differ");
+        if (bytes > 0) out += ", in " + plural(outside->size(), "run", "runs");
+    } else {
+        out += "Bytes outside the fields: not compared (a side is a dump, which holds only the fields)";
+    }
+    return out + "</li></ul><p class=\"legend\"><span class=\"old\"></span> before &#160; <span class=\"new\"></span> "
+                 "after, each on the scale of the field's highest value</p></section>\n";
+}
+
+}  // namespace
+
+std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
+                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside) {
+    const std::vector<Difference> diffs = differences(from, to);
+    std::string out = pageStart("Changes from " + std::string(fromName) + " to " + std::string(toName));
+    out += summary(diffs, outside);
+    const RecordKind* kind = nullptr;
+    int record = 0;
+    for (const Difference& d : diffs) {
+        const FieldRef ref = refOf(d.slot);
+        if (ref.kind != kind || ref.record != record) {
+            if (kind != nullptr) out += "</tbody></table>\n";
+            if (ref.kind != kind) {
+                if (kind != nullptr) out += "</section>\n";
+                out += "<section class=\"kind\" id=\"" + std::string(ref.kind->key) + "\"><h2>" +
+                       escape(ref.kind->title) + "</h2>\n";
+            }
+            // The record as it is now: a renamed aircraft goes by its new name.
+            if (!ref.kind->single()) out += "<h3>" + escape(recordNote(to, *ref.kind, ref.record)) + "</h3>\n";
+            out += "<table class=\"changes\"><thead><tr><th scope=\"col\">Field</th><th scope=\"col\">Before</th><th scope=\"col\">After</th>"
+                   "<th scope=\"col\">Change</th></tr></thead><tbody>\n";
+            kind = ref.kind;
+            record = ref.record;
+        }
+        out += changeRow(d, from, to);
+    }
+    if (kind != nullptr) out += "</tbody></table>\n</section>\n";
+    if (diffs.empty()) out += "<p>No field differs.</p>\n";
+    return out + pageEnd();
+}
+
+}  // namespace voska::report

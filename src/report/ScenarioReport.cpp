@@ -1,0 +1,280 @@
+#include "report/ScenarioReport.h"
+
+#include <array>
+#include <vector>
+
+#include "image/ArrivalMonth.h"
+#include "image/ImageModel.h"
+#include "report/Charts.h"
+#include "report/Columns.h"
+#include "report/Html.h"
+#include "report/Page.h"
+#include "scenario/ValueNotes.h"
+#include "text/Cp437.h"
+
+namespace voska::report {
+
+namespace {
+
+using html::escape;
+using html::number;
+
+std::optional<long long> numberAt(const ScenarioValues& values, const RecordKind& kind, int record,
+                                  const Field& field) {
+    const std::optional<FieldValue>& value = values.at(slotOf(kind, record, field));
+    if (!value || isName(*value)) return std::nullopt;
+    return std::get<long long>(*value);
+}
+
+// A name as text, "" when the values do not hold it.
+std::string nameAt(const ScenarioValues& values, const RecordKind& kind, int record, const Field& field) {
+    const std::optional<FieldValue>& value = values.at(slotOf(kind, record, field));
+    if (!value || !isName(*value)) return {};
+    return cp437ToUtf8(std::get<std::string>(*value));
+}
+
+// The tone of a value from 0 to 250 and more: light for little, dark for
+// much, with the number in white where the tone is dark.
+std::string heatStyle(long long value) {
+    const long long share = std::min<long long>(std::max<long long>(value, 0), IndustryValueHighest);
+    const long long lightness = 97 - share * 62 / IndustryValueHighest;
+    return "background:hsl(210,40%," + number(lightness) + "%);color:" + (lightness < 55 ? "#fff" : "#000");
+}
+
+constexpr std::string_view Missing = "<td class=\"note\">&#8212;</td>";
+
+std::string cell(const ScenarioValues& values, const RecordKind& kind, int record, const Column& column) {
+    const Field& field = *column.field;
+    const std::size_t slot = slotOf(kind, record, field);
+    const std::optional<FieldValue>& value = values.at(slot);
+    if (!value) return std::string(Missing);
+    if (isName(*value)) return "<td>" + escape(cp437ToUtf8(std::get<std::string>(*value))) + "</td>";
+    const long long v = std::get<long long>(*value);
+    switch (column.show) {
+    case Show::Number:
+    case Show::Name:
+        break;
+    case Show::Meaning: {
+        const std::string note = valueNote(values, slot, *value);
+        if (note.empty()) break;
+        return "<td data-v=\"" + number(v) + "\">" + escape(note) + " <span class=\"code\">" + number(v) + "</span></td>";
+    }
+    case Show::Group: {
+        const std::optional<long long> ones = numberAt(values, kind, record, UsAirUnitKind.field("ones"));
+        if (!ones) return std::string(Missing);
+        const long long group = 10 * v + *ones;
+        return "<td class=\"n\" data-v=\"" + number(group) + "\">" + number(group) + "</td>";
+    }
+    case Show::Heat:
+        return "<td class=\"heat\" data-v=\"" + number(v) + "\" style=\"" + heatStyle(v) + "\">" + number(v) + "</td>";
+    }
+    return "<td class=\"n\" data-v=\"" + number(v) + "\">" + number(v) + "</td>";
+}
+
+std::string tableHead(std::string_view first, const std::vector<std::string_view>& headings) {
+    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + escape(first) + "</button></th>";
+    for (std::string_view heading : headings) {
+        out += "<th scope=\"col\"><button type=\"button\">" + escape(heading) + "</button></th>";
+    }
+    return out + "</tr></thead>";
+}
+
+// Every record of a kind, a row each, under its editor's labels.
+std::string recordTable(const ScenarioValues& values, const RecordKind& kind, std::string_view id,
+                        std::string_view caption) {
+    std::vector<std::string_view> headings;
+    for (const Column& column : columnsOf(kind)) headings.push_back(column.heading);
+    std::string out = "<div class=\"scroll\"><table class=\"sortable\" id=\"" + std::string(id) + "\"><caption>" +
+                      escape(caption) + "</caption>" + tableHead("No.", headings) + "<tbody>\n";
+    for (int record = 1; record <= kind.count; ++record) {
+        out += "<tr><td class=\"n\" data-v=\"" + number(record) + "\">" + number(record) + "</td>";
+        for (const Column& column : columnsOf(kind)) out += cell(values, kind, record, column);
+        out += "</tr>\n";
+    }
+    return out + "</tbody></table></div>\n";
+}
+
+std::string dateText(const ScenarioValues& values) {
+    const auto field = [&](const Field& f) { return numberAt(values, DateWeatherKind, 1, f).value_or(-1); };
+    const long long year = field(DateWeatherKind.field("year"));
+    const long long month = field(DateWeatherKind.field("month"));
+    const long long day = field(DateWeatherKind.field("day"));
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0) {
+        return number(day) + " " + std::string(MonthNames[static_cast<std::size_t>(month - 1)]) + " " +
+               number(1900 + year);
+    }
+    return "year " + number(year) + ", month " + number(month) + ", day " + number(day) + " (no calendar date)";
+}
+
+std::string summary(const ScenarioValues& values) {
+    const auto value = [&](std::string_view label, const Field& f) {
+        const std::optional<long long> v = numberAt(values, DateWeatherKind, 1, f);
+        return "<dt>" + escape(label) + "</dt><dd>" + (v ? number(*v) : std::string("&#8212;")) + "</dd>";
+    };
+    std::string out = "<section id=\"summary\"><h2>Summary</h2><dl class=\"summary\">";
+    out += "<dt>Scenario date</dt><dd>" + escape(dateText(values)) + "</dd>";
+    out += value("Fuel reserve", DateWeatherKind.field("fuel_reserve"));
+    out += value("Unknown 1", DateWeatherKind.field("unknown_1"));
+    out += value("Unknown 2", DateWeatherKind.field("unknown_2"));
+    out += "<dt>Tables</dt><dd>" + number(AircraftKind.count) + " aircraft types, " +
+           number(LuftwaffeUnitKind.count) + " Luftwaffe units, " + number(UsAirUnitKind.count) + " US air units, " +
+           number(TargetKind.count) + " targets, " + number(IndustryCategoryCount) + " industry categories</dd></dl>";
+    std::vector<charts::Bar> zones;
+    for (int zone = 1; zone <= 6; ++zone) {
+        const Field& field = *findField(DateWeatherKind, "weather_" + number(zone));
+        const long long v = numberAt(values, DateWeatherKind, 1, field).value_or(0);
+        zones.push_back({"Zone " + number(zone), v, field.range.high, number(v) + " of " + number(field.range.high)});
+    }
+    out += charts::barChart("weather", "Predicted cloud cover per weather zone", zones);
+    return out + "</section>\n";
+}
+
+// The aircraft's ratings and replacements, each in a chart of its own.
+std::string aircraftSection(const ScenarioValues& values) {
+    static constexpr std::array<std::string_view, 10> Charted = {
+        "cannon", "maneuver", "durability", "load", "speed", "fuel", "ceiling", "climb_rate",
+        "replacement_rate", "replacement_pool"};
+    std::string out = "<section id=\"aircraft\"><h2>Aircraft types</h2><div class=\"charts\">";
+    for (std::string_view key : Charted) {
+        const Field& field = *findField(AircraftKind, key);
+        std::vector<charts::Bar> bars;
+        for (int t = 1; t <= AircraftKind.count; ++t) {
+            std::string name = nameAt(values, AircraftKind, t, AircraftKind.field("name"));
+            bars.push_back({number(t) + " " + name, numberAt(values, AircraftKind, t, field).value_or(0),
+                            field.range.high});
+        }
+        const std::string title = std::string(labelOf(AircraftKind, field)) + " (of " + number(field.range.high) + ")";
+        out += charts::barChart("aircraft-" + std::string(key), title, bars);
+    }
+    out += "</div>\n" + recordTable(values, AircraftKind, "aircraft-table", "The aircraft types");
+    return out + "</section>\n";
+}
+
+// Months from January 1943 (0) to December 1946 (47).
+constexpr int LastMonth = 47;
+
+std::optional<int> monthIndex(int unitCode) {
+    const ArrivalMonth month = decodeArrivalMonth(unitCode);
+    if (!month.year || month.month < 1 || month.month > 12) return std::nullopt;
+    const int index = (*month.year - 1943) * 12 + month.month - 1;
+    if (index < 0 || index > LastMonth) return std::nullopt;
+    return index;
+}
+
+// Arrivals per month after the scenario's start; what is there at the start
+// (the code 0, and every month up to the start) and the codes that name no
+// month are counted apart.
+struct Timeline {
+    int start = 0;
+    std::vector<std::string> columns;
+    std::vector<charts::Series> series;
+    std::vector<int> unnamed;
+};
+
+Timeline timeline(const ScenarioValues& values) {
+    Timeline t;
+    const long long year = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("year")).value_or(43);
+    const long long month = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("month")).value_or(1);
+    if (month >= 1 && month <= 12) {
+        t.start = std::clamp(static_cast<int>((1900 + year - 1943) * 12 + month - 1), 0, LastMonth);
+    }
+    for (int m = t.start + 1; m <= LastMonth; ++m) {
+        const std::string label = std::string(MonthNames[static_cast<std::size_t>(m % 12)]) + " " + number(43 + m / 12);
+        t.columns.push_back(m % 6 == 0 ? label : "");
+    }
+    struct Source {
+        const RecordKind* kind;
+        std::string name;
+        std::string style;
+        int bias;
+    };
+    const std::array<Source, 3> sources = {{{&AircraftKind, "Aircraft types", "hatched", AircraftArrivalBias},
+                                            {&UsAirUnitKind, "US air units", "solid", 0},
+                                            {&LuftwaffeUnitKind, "Luftwaffe units", "dotted", 0}}};
+    for (const Source& source : sources) {
+        charts::Series series{source.name, source.style, std::vector<int>(t.columns.size(), 0)};
+        int atStart = 0;
+        int unnamed = 0;
+        const Field& field = *findField(*source.kind, "arrival_month");
+        for (int record = 1; record <= source.kind->count; ++record) {
+            const std::optional<long long> code = numberAt(values, *source.kind, record, field);
+            if (!code) continue;
+            const std::optional<int> index =
+                *code == 0 ? std::optional<int>(t.start) : monthIndex(static_cast<int>(*code) + source.bias);
+            if (!index) {
+                ++unnamed;
+            } else if (*index <= t.start) {
+                ++atStart;
+            } else {
+                ++series.counts[static_cast<std::size_t>(*index - t.start - 1)];
+            }
+        }
+        series.note = number(atStart) + " at the start";
+        t.series.push_back(std::move(series));
+        t.unnamed.push_back(unnamed);
+    }
+    return t;
+}
+
+std::string arrivalsSection(const ScenarioValues& values) {
+    const Timeline t = timeline(values);
+    std::string out = "<section id=\"arrivals\"><h2>Arrivals</h2>";
+    out += charts::columnChart("arrivals-chart",
+                               "Aircraft types and air units arriving per month after the start, to December 1946",
+                               t.columns, t.series);
+    out += "<p class=\"legend\"><span class=\"hatched\"></span> aircraft types &#160; <span class=\"solid\"></span> US "
+           "air units &#160; <span class=\"dotted\"></span> Luftwaffe units</p>";
+    out += "<p>Arrival codes that name no month of 1943 to 1946: " + number(t.unnamed[0]) + " aircraft types, " +
+           number(t.unnamed[1]) + " US air units, " + number(t.unnamed[2]) + " Luftwaffe units.</p>";
+    return out + "</section>\n";
+}
+
+std::string industrySection(const ScenarioValues& values) {
+    const std::array<const RecordKind*, 3> tables = {&FactoryDefenseKind, &FactoryOptimumKind, &FactoryRebuildKind};
+    const std::array<std::string_view, 3> ids = {"industry-defense", "industry-optimum", "industry-rebuild"};
+    std::string out = "<section id=\"industry\"><h2>Industry</h2><div class=\"charts\">";
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        std::vector<charts::Bar> bars;
+        for (const Field& field : tables[t]->fields) {
+            bars.push_back({std::string(labelOf(*tables[t], field)), numberAt(values, *tables[t], 1, field).value_or(0),
+                            field.range.high});
+        }
+        out += charts::barChart(ids[t], std::string(tables[t]->title) + " per category (of 250)", bars);
+    }
+    out += "</div><table class=\"sortable\" id=\"industry-table\"><caption>The industry tables</caption>" +
+           tableHead("Category", {"Defense Rating", "Optimum Level", "Rebuild Rate"}) + "<tbody>\n";
+    for (std::size_t c = 0; c < IndustryCategory.size(); ++c) {
+        out += "<tr><td data-v=\"" + number(static_cast<long long>(c)) + "\">" + escape(IndustryCategory[c]) + "</td>";
+        for (const RecordKind* table : tables) {
+            out += cell(values, *table, 1, Column{"", &table->fields[c]});
+        }
+        out += "</tr>\n";
+    }
+    return out + "</tbody></table></section>\n";
+}
+
+std::string contents() {
+    return "<nav><a href=\"#summary\">Summary</a><a href=\"#aircraft\">Aircraft</a><a href=\"#arrivals\">Arrivals</a>"
+           "<a href=\"#luftwaffe\">Luftwaffe units</a><a href=\"#us\">US air units</a><a href=\"#targets\">Targets</a>"
+           "<a href=\"#industry\">Industry</a></nav>\n";
+}
+
+}  // namespace
+
+std::string scenarioPage(const ScenarioValues& values, std::string_view imageName) {
+    std::string out = pageStart("Scenario " + std::string(imageName));
+    out += contents();
+    out += summary(values);
+    out += aircraftSection(values);
+    out += arrivalsSection(values);
+    out += "<section id=\"luftwaffe\"><h2>Luftwaffe units</h2>" +
+           recordTable(values, LuftwaffeUnitKind, "luftwaffe-table", "The Luftwaffe units") + "</section>\n";
+    out += "<section id=\"us\"><h2>US air units</h2>" +
+           recordTable(values, UsAirUnitKind, "us-table", "The US air units (groups)") + "</section>\n";
+    out += "<section id=\"targets\"><h2>Targets</h2><p>The industry values are shaded: the darker, the more.</p>" +
+           recordTable(values, TargetKind, "target-table", "The targets and their industry") + "</section>\n";
+    out += industrySection(values);
+    return out + pageEnd();
+}
+
+}  // namespace voska::report

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <vector>
+
+#include "scenario/FieldValue.h"
+#include "scenario/OutsideBytes.h"
+
+namespace voska::report {
+
+// The scenario at a glance, as one self-contained HTML page: a summary (the
+// date, the fuel reserve, the weather, the tables' sizes), every table with
+// its editor's labels and the codes' meanings, sortable by any column, and
+// charts of the aircraft, the arrivals, the industry and the weather.
+std::string scenarioPage(const ScenarioValues& values, std::string_view imageName);
+
+// What a mod changes, as a page to share: per table and per record the
+// fields that differ, old and new value with the change drawn to scale, and
+// the counts of changed fields and of bytes outside the fields (when both
+// sides are images). Nothing that did not change.
+// `outside` holds the runs of bytes outside the fields that differ, as diff
+// finds them, and nothing when a side is a text form.
+std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
+                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside);
+
+}  // namespace voska::report

@@ -1,0 +1,125 @@
+// The report pages as text: what they hold, that they need nothing else,
+// and that nothing from an image reaches them as markup.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "report/Html.h"
+#include "report/ReportHarness.h"
+#include "report/ScenarioReport.h"
+
+using namespace voska;
+using namespace voska::test;
+
+TEST(Report, TextOfTheImageIsEscapedEverywhere) {
+    EXPECT_EQ(html::escape("<s>&\"'x"), "&lt;s&gt;&amp;&quot;&#39;x");
+    const std::string page = report::scenarioPage(valuesOf(imageWithMarkupNames()), "a<b>&\"c'.img");
+
+    EXPECT_EQ(page.find("<s>"), std::string::npos) << "a name became markup";
+    EXPECT_NE(page.find("&lt;s&gt;XSS&lt;/s&gt;"), std::string::npos);
+    EXPECT_EQ(page.find(QuotingAircraft), std::string::npos);
+    EXPECT_NE(page.find("&quot;&#39;&amp;&lt;&gt;&quot;"), std::string::npos);
+    EXPECT_NE(page.find("<title>Scenario a&lt;b&gt;&amp;&quot;c&#39;.img</title>"), std::string::npos);
+    // No attribute holds a quote or a bracket of a name: every attribute
+    // value is the program's own.
+    const std::regex attribute(R"re(\s[a-z-]+="([^"]*)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it) {
+        const std::string value = (*it)[1];
+        EXPECT_EQ(value.find_first_of("<>'"), std::string::npos) << value;
+        EXPECT_EQ(value.find("XSS"), std::string::npos) << value;
+    }
+}
+
+TEST(Report, APageNeedsNothingElse) {
+    const std::string page = report::scenarioPage(valuesOf(sampleImage()), "VOSKA.IMG");
+    for (const char* outside : {"http:", "https:", "src=", "<link", "<img", "<iframe", "@import", "<object"}) {
+        EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    }
+    const std::regex link(R"re(href="([^"]*)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(std::string((*it)[1]).front(), '#') << "a link out of the page: " << (*it)[1];
+    }
+    const std::regex fill(R"re(url\(([^)]*)\))re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), fill); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(std::string((*it)[1]).front(), '#') << (*it)[1];
+    }
+    EXPECT_LT(page.size(), 400u * 1024) << "the sample's page is small";
+}
+
+TEST(Report, TheSamplesPageShowsEveryTableAndChart) {
+    const std::string page = report::scenarioPage(valuesOf(sampleImage()), "VOSKA.IMG");
+    EXPECT_NE(page.find("<dd>17 Aug 1943</dd>"), std::string::npos);
+    EXPECT_NE(page.find("<dt>Fuel reserve</dt><dd>180</dd>"), std::string::npos);
+    struct Table {
+        const char* id;
+        int rows;
+    };
+    for (const Table& t : {Table{"aircraft-table", 24}, Table{"luftwaffe-table", 115}, Table{"us-table", 107},
+                           Table{"target-table", 92}, Table{"industry-table", 12}}) {
+        const std::size_t start = page.find(std::string("id=\"") + t.id + "\"");
+        ASSERT_NE(start, std::string::npos) << t.id;
+        const std::size_t end = page.find("</table>", start);
+        EXPECT_EQ(occurrences(std::string_view(page).substr(start, end - start), "<tr>"),
+                  static_cast<std::size_t>(t.rows + 1))
+            << t.id;
+    }
+    // Coded values in words, with the code beside them.
+    EXPECT_NE(page.find("England <span class=\"code\">1</span>"), std::string::npos);
+    EXPECT_NE(page.find("Scenario Start <span class=\"code\">0</span>"), std::string::npos);
+    EXPECT_NE(page.find("Bf109G <span class=\"code\">13</span>"), std::string::npos);
+    for (const char* chart : {"aircraft-cannon", "aircraft-replacement_pool", "arrivals-chart", "industry-defense",
+                              "industry-optimum", "industry-rebuild", "weather"}) {
+        const std::size_t at = page.find(std::string("<svg id=\"") + chart + "\"");
+        ASSERT_NE(at, std::string::npos) << chart;
+        EXPECT_EQ(page.find("<title id=\"" + std::string(chart) + "-title\">", at), page.find("<title", at)) << chart;
+    }
+}
+
+TEST(Report, TheArrivalsAreCountedFromTheStartToTheEndOf1946) {
+    Bytes bytes = sampleImage();
+    // The scenario starts in March 1944: what arrives by then is there at the start.
+    bytes[DateWeatherKind.field("year").offset(1)] = 44;
+    bytes[DateWeatherKind.field("month").offset(1)] = 3;
+    for (int n = 1; n <= UsAirUnitKind.count; ++n) bytes[UsAirUnitKind.field("arrival_month").offset(n)] = 0;
+    bytes[UsAirUnitKind.field("arrival_month").offset(1)] = 201;  // Jan 1943: before the start
+    bytes[UsAirUnitKind.field("arrival_month").offset(2)] = 216;  // Apr 1944: the first month after it
+    bytes[UsAirUnitKind.field("arrival_month").offset(3)] = 216;
+    bytes[UsAirUnitKind.field("arrival_month").offset(4)] = 150;  // names no month
+    const std::string page = report::scenarioPage(valuesOf(bytes), "X.IMG");
+    EXPECT_NE(page.find(">104 at the start<"), std::string::npos);
+    EXPECT_NE(page.find("1 US air units"), std::string::npos) << "one code names no month";
+    // April 1944 is the first column after the start; it holds the two.
+    const std::size_t us = page.find(">US air units</text>");
+    ASSERT_NE(us, std::string::npos);
+    const std::size_t firstCount = page.find("class=\"count\"", us);
+    EXPECT_EQ(page.substr(page.find('>', firstCount) + 1, 2), "2<");
+}
+
+TEST(Report, TheModPageShowsOnlyWhatChangedWithTheDiffsCounts) {
+    const Bytes from = sampleImage();
+    Bytes to = from;
+    to[AircraftKind.field("speed").offset(3)] = 160;
+    putText(to, AircraftKind.field("name").offset(13), std::string("Me109\0", 6));
+    to[DateWeatherKind.field("weather_2").offset(1)] = 90;
+    const std::string page =
+        report::modPage(valuesOf(from), valuesOf(to), "A.IMG", "B.IMG", std::vector<ByteRun>{{10, 3}, {42095, 2}});
+    EXPECT_NE(page.find("<li>3 fields changed, in 3 records</li>"), std::string::npos);
+    EXPECT_NE(page.find("<li>5 bytes outside the fields differ, in 2 runs</li>"), std::string::npos);
+    EXPECT_EQ(occurrences(page, "<th scope=\"row\">"), 3u);
+    EXPECT_NE(page.find("<h3>Aircraft 13: Me109</h3>"), std::string::npos) << "the record by its new name";
+    EXPECT_NE(page.find("<th scope=\"row\">Speed</th><td>150</td><td>160</td>"), std::string::npos);
+    EXPECT_NE(page.find("+10"), std::string::npos);
+    EXPECT_NE(page.find("&#8220;Bf109G&#8221;</td><td>&#8220;Me109&#8221;"), std::string::npos);
+    EXPECT_NE(page.find("<th scope=\"row\">Weather 2</th>"), std::string::npos);
+    EXPECT_EQ(page.find("Aircraft 3: B-24D</h3>\n<table class=\"changes\"><thead><tr><th scope=\"col\">Field</th>"
+                        "<th scope=\"col\">Before</th><th scope=\"col\">After</th><th scope=\"col\">Change</th></tr>"
+                        "</thead><tbody>\n<tr><th scope=\"row\">Aircraft Name"),
+              std::string::npos)
+        << "an unchanged field is not listed";
+
+    const std::string same = report::modPage(valuesOf(from), valuesOf(from), "A.IMG", "A.IMG", std::nullopt);
+    EXPECT_NE(same.find("<p>No field differs.</p>"), std::string::npos);
+    EXPECT_NE(same.find("not compared"), std::string::npos);
+    EXPECT_EQ(occurrences(same, "<th scope=\"row\">"), 0u);
+}
