@@ -81,6 +81,8 @@ TEST_F(SameText, StandardOutputHoldsTheSameBytes) {
         {"diff", "--bytes", "S.IMG", "O.IMG"},
         {"diff", "S.IMG", "mod \xC3\xBC 2.IMG"},
         {"layout", "--all", "--csv"},
+        {"report", "S.IMG"},
+        {"report", "S.IMG", "mod \xC3\xBC 2.IMG"},
         {"--version"},
     };
     for (const auto& args : commands) {
@@ -108,6 +110,10 @@ TEST_F(SameText, OutputFilesHoldTheSameBytes) {
         EXPECT_EQ(linux(linArgs).status, 0) << kind;
         EXPECT_TRUE(readAll(at("win.out")) == readAll(at("lin.out"))) << kind;
     }
+    // The report's page too.
+    EXPECT_EQ(windows({"report", "S.IMG", "-o", "win.out"}).status, 0);
+    EXPECT_EQ(linux({"report", "S.IMG", "-o", "lin.out"}).status, 0);
+    EXPECT_TRUE(readAll(at("win.out")) == readAll(at("lin.out")));
     // No temporary file is left beside them.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(at(""))) names.push_back(entry.path().filename().string());

@@ -201,7 +201,8 @@ TEST_F(WineEditor, AReadOnlyFileIsShownAndChangesAreRefused) {
     if (!prefix.empty()) {
         const std::string stop = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups env WINEPREFIX='" +
                                  prefix + "/prefix' wineserver -k </dev/null >/dev/null 2>&1";
-        std::system(stop.c_str());
+        // The prefix's server may be gone already: what counts is that none stays.
+        [[maybe_unused]] const int status = std::system(stop.c_str());
     }
     EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
 }

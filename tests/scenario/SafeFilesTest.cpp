@@ -106,6 +106,8 @@ TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
         {{"dump", folder.at("hard.img"), "-o", folder.image()}, false, "as the input " + folder.at("hard.img")},
         {{"dump", "-", "-o", folder.image()}, true, "as the input (standard input)"},
         {{"apply", folder.image(), folder.image()}, false, "is the same file"},
+        {{"report", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
+        {{"report", folder.at("hard.img"), "-", "-o", folder.image()}, true, "as the input " + folder.at("hard.img")},
     };
     for (const Case& c : cases) {
         const ProgramResult run =
@@ -240,6 +242,8 @@ TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
         {"dump", folder.image()},
         {"dump", folder.image(), "-o", "-"},
         {"layout", "--all"},
+        {"report", folder.image()},
+        {"report", folder.image(), folder.at("other")},
         {"--help"},
         {"--version"},
     };
@@ -264,6 +268,7 @@ TEST(SafeFiles, ADryRunAndTheReadingCommandsNeedNoRightToWrite) {
     EXPECT_EQ(voskaImage({"dump", folder.image()}, {}, unprivileged).status, 0);
     EXPECT_EQ(voskaImage({"check", folder.image()}, {}, unprivileged).status, 0);
     EXPECT_EQ(voskaImage({"diff", folder.image(), folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(voskaImage({"report", folder.image()}, {}, unprivileged).status, 0);
     // Writing still needs the right, and says so.
     const ProgramResult write = voskaImage({"apply", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
     EXPECT_EQ(write.status, 2);
@@ -275,7 +280,7 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
     const Folder folder;
     const std::string dump = dumpOf(sampleImage());
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"diff", "-", "-"}, {"apply", "--base", "-", "-", folder.image()}}) {
+             {"diff", "-", "-"}, {"apply", "--base", "-", "-", folder.image()}, {"report", "-", "-"}}) {
         const ProgramResult run = voskaImage(args, dump);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(run.out, "");
@@ -302,7 +307,7 @@ TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
     const ProgramResult version = voskaImage({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("voska-image ") + VOSKA_VERSION_TEXT + "\n");
-    for (const std::string command : {"dump", "apply", "diff", "check", "layout"}) {
+    for (const std::string command : {"dump", "apply", "diff", "check", "layout", "report"}) {
         const ProgramResult help = voskaImage({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_TRUE(contains(help.out, "voska-image " + command)) << help.out;
