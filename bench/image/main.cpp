@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "SampleImage.h"
+#include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
 #include "scenario/OutsideBytes.h"
@@ -171,6 +172,11 @@ int main(int argc, char** argv) {
         ++outsideBytes;
     }
     writeFile(dir + "/OUTSIDE.IMG", outside);
+    // A mod of two fields, for the report of what it changes.
+    std::string mod = bytesOf(sample);
+    mod[voska::AircraftKind.field("speed").offset(3)] = static_cast<char>(160);
+    mod[voska::TargetKind.field("heavy_flak").offset(1)] = static_cast<char>(90);
+    writeFile(dir + "/MOD.IMG", mod);
 
     const std::vector<Case> cases = {
         {"dump of the sample image to a file", {program, "dump", samplePath, "-o", dir + "/out.toml"}, "", "none"},
@@ -182,6 +188,10 @@ int main(int argc, char** argv) {
         {"layout --all", {program, "layout", "--all"}, "", "none"},
         {"diff --bytes, every byte outside the fields differs", {program, "diff", "--bytes", samplePath,
          dir + "/OUTSIDE.IMG"}, "", "none (" + std::to_string(outsideBytes) + " bytes)"},
+        {"report of the sample image to a file", {program, "report", samplePath, "-o", dir + "/report.html"}, "",
+         "none"},
+        {"report of a two-field mod to a file", {program, "report", samplePath, dir + "/MOD.IMG", "-o",
+         dir + "/mod.html"}, "", "none"},
     };
 
     printMachine();
@@ -213,6 +223,8 @@ int main(int argc, char** argv) {
                   << calls["pread64"] << " | " << calls["pwrite64"] << " | " << calls["fdatasync"] << " | "
                   << calls["read"] << " | " << calls["write"] << " |\n";
     }
+    std::cout << "\nThe report pages: the sample's " << fs::file_size(dir + "/report.html") << " bytes, the two-field "
+              << "mod's " << fs::file_size(dir + "/mod.html") << " bytes.\n";
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return 0;
