@@ -54,15 +54,10 @@ voska_gzip(voska-debian-changelog-gz changelog.Debian ${PROJECT_SOURCE_DIR}/cmak
 install(FILES ${VOSKA_USER_README} ${VOSKA_DEB_COPYRIGHT} ${voska-changelog-gz_FILE} ${voska-debian-changelog-gz_FILE}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Shell completions, each a file named as its program, in the folder that
-# bash-completion loads them from on demand; one is packaged once it is
-# there.
-set(VOSKA_COMPLETIONS ${PROJECT_SOURCE_DIR}/docs/bash-completion)
-foreach(program voska-image)
-  if(EXISTS ${VOSKA_COMPLETIONS}/${program})
-    install(FILES ${VOSKA_COMPLETIONS}/${program} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-  endif()
-endforeach()
+# voska-image's shell completion, named as its program, in the folder that
+# bash-completion loads completions from on demand.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/bash-completion/voska-image
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # What lintian says that does not apply to this package, with the reasons.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -45,7 +45,8 @@ bool commandIsKnown(const std::vector<std::string>& args, Output& io) {
 
 int run(const std::vector<std::string>& arguments, Output& io) {
     if (!commandIsKnown(arguments, io)) return Trouble;
-    CLI::App app{"The scenario image as text: dump it, apply a changed dump, compare, check, map its fields.",
+    CLI::App app{"The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw "
+                 "it as a page.",
                  "voska-image"};
     app.require_subcommand(1);
     app.fallthrough(false);
