@@ -5,8 +5,7 @@ add_library(voska_win32_console STATIC ${VOSKA_WIN32_CONSOLE_SOURCES})
 target_link_libraries(voska_win32_console PUBLIC voska_console)
 
 add_executable(voska-editor ${PROJECT_SOURCE_DIR}/src/shell/WindowsMain.cpp)
-# shell32: CommandLineToArgvW, for the wide command line.
-target_link_libraries(voska-editor PRIVATE voska_shell voska_win32_console shell32)
+target_link_libraries(voska-editor PRIVATE voska_shell voska_win32_console)
 
 # CLI11 and toml++ (for voska-image) are header-only: the host's Debian
 # packages serve the cross build through a folder of just their headers.

@@ -1,7 +1,6 @@
 // The editor's entry point on Windows: what main.cpp does on Linux, on the
 // Win32 console.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "console/win32/Win32Terminal.h"
 #include "shell/CommandLine.h"
 #include "shell/Shell.h"
+#include "system/win32/WideText.h"
 
 namespace {
 
@@ -21,34 +21,6 @@ bool ownsConsole() {
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-std::wstring wideOf(std::string_view utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-std::string utf8Of(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-    utf8.pop_back();  // the NUL
-    return utf8;
-}
-
-// The arguments after the program's name from the wide command line, as
-// UTF-8, so that any name opens as it was given.
-std::vector<std::string> arguments() {
-    std::vector<std::string> list;
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) return list;
-    for (int i = 1; i < count; ++i) list.push_back(utf8Of(wide[i]));
-    LocalFree(wide);
-    return list;
-}
-
 // As text on a console, as UTF-8 bytes into a file or pipe; true when all
 // of it was written.
 bool writeTo(DWORD standardHandle, std::string_view utf8) {
@@ -57,7 +29,7 @@ bool writeTo(DWORD standardHandle, std::string_view utf8) {
     DWORD written = 0;
     if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return false;
     if (GetConsoleMode(stream, &mode)) {
-        const std::wstring wide = wideOf(utf8);
+        const std::wstring wide = voska::wideText(utf8);
         return WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
                written == wide.size();
     }
@@ -97,7 +69,7 @@ void waitForKeyPress() {
 }  // namespace
 
 int main() {
-    const voska::CommandLine line = voska::parseCommandLine(arguments());
+    const voska::CommandLine line = voska::parseCommandLine(voska::commandLineArguments());
     // These need no console of the editor's own.
     switch (line.action) {
     case voska::CommandLine::Action::Help:

@@ -9,23 +9,13 @@
 #include <optional>
 
 #include "image/win32/SystemErrors.h"
+#include "system/win32/WideText.h"
 
 namespace voska::cli {
 
 namespace {
 
 int lastError() { return errnoOfSystemError(GetLastError()); }
-
-std::optional<std::wstring> wideName(const std::string& name) {
-    if (name.empty()) return std::wstring();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 std::optional<FileIdentity> regularHandle(HANDLE handle) {
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetFileType(handle) != FILE_TYPE_DISK) {
@@ -209,76 +199,11 @@ int OutputFile::commit() {
     return error;
 }
 
-}  // namespace voska::cli
-
-namespace voska::cli {
-
-namespace {
-
-std::string utf8Of(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr,
-                            nullptr);
-    }
-    return text;
-}
-
-// The arguments after the program's name, split as the C runtime splits
-// them: blanks part them outside quotes; 2n backslashes before a quote are
-// n and the quote opens or closes, 2n+1 are n and a quote; "" within quotes
-// is a quote; other backslashes are themselves.
-std::vector<std::wstring> splitArguments(const wchar_t* line) {
-    // The program's name runs to the next blank, or within quotes.
-    if (*line == L'"') {
-        ++line;
-        while (*line != L'\0' && *line != L'"') ++line;
-        if (*line == L'"') ++line;
-    } else {
-        while (*line != L'\0' && *line != L' ' && *line != L'\t') ++line;
-    }
-    std::vector<std::wstring> arguments;
-    for (;;) {
-        while (*line == L' ' || *line == L'\t') ++line;
-        if (*line == L'\0') return arguments;
-        std::wstring argument;
-        bool quoted = false;
-        while (*line != L'\0' && (quoted || (*line != L' ' && *line != L'\t'))) {
-            std::size_t backslashes = 0;
-            while (*line == L'\\') {
-                ++backslashes;
-                ++line;
-            }
-            if (*line == L'"') {
-                argument.append(backslashes / 2, L'\\');
-                if (backslashes % 2 == 1) {
-                    argument += L'"';
-                } else if (quoted && line[1] == L'"') {
-                    argument += L'"';
-                    ++line;
-                } else {
-                    quoted = !quoted;
-                }
-                ++line;
-            } else {
-                argument.append(backslashes, L'\\');
-                if (*line != L'\0' && (quoted || (*line != L' ' && *line != L'\t'))) argument += *line++;
-            }
-        }
-        arguments.push_back(std::move(argument));
-    }
-}
-
-}  // namespace
-
 std::vector<std::string> programArguments(int argc, char** argv) {
     // The C runtime's argv is in the ANSI code page; the wide command line
     // holds every name as typed.
     std::vector<std::string> arguments = {argc > 0 ? std::string(argv[0]) : std::string("voska-image")};
-    for (const std::wstring& argument : splitArguments(GetCommandLineW())) arguments.push_back(utf8Of(argument));
+    for (std::string& argument : commandLineArguments()) arguments.push_back(std::move(argument));
     return arguments;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "system/win32/WideText.h"
+
 namespace voska {
 
 namespace {
@@ -80,14 +82,7 @@ std::string systemMessage(DWORD error) {
     if (line.empty()) return {};
     // UTF-8, as every text the program is given: the screen shows it as
     // code page 437 glyphs, voska-image writes it as it writes its dumps.
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr,
-                            nullptr);
-    }
-    return bytes;
+    return utf8Of(line);
 }
 
 }  // namespace voska

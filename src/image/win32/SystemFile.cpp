@@ -9,25 +9,13 @@
 
 #include "image/win32/SystemErrors.h"
 #include "system/SystemMessages.h"
+#include "system/win32/WideText.h"
 
 namespace voska {
 
 namespace {
 
 HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-// The name as the system takes it. Typed names are UTF-8; one that is not
-// names no file.
-std::optional<std::wstring> wideName(const std::string& name) {
-    if (name.empty()) return std::wstring();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 OVERLAPPED at(std::uint32_t position) {
     OVERLAPPED where{};
