@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "report/Html.h"
+#include "text/Markup.h"
 
 namespace voska::charts {
 
 namespace {
 
-using html::escape;
 using html::number;
 
 constexpr int LabelWidth = 96;
@@ -28,8 +28,8 @@ std::string opening(std::string_view id, std::string_view title, int width, int 
     const std::string titleId = std::string(id) + "-title";
     return "<figure class=\"chart\"><svg id=\"" + std::string(id) + "\" role=\"img\" aria-labelledby=\"" + titleId +
            "\" width=\"" + number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) +
-           " " + number(height) + "\"><title id=\"" + titleId + "\">" + escape(title) + "</title><text class=\"title\" x=\"0\" y=\"15\">" +
-           escape(title) + "</text>";
+           " " + number(height) + "\"><title id=\"" + titleId + "\">" + escapeMarkup(title) + "</title><text class=\"title\" x=\"0\" y=\"15\">" +
+           escapeMarkup(title) + "</text>";
 }
 
 const std::string Closing = "</svg></figure>";
@@ -55,7 +55,7 @@ std::string barChart(std::string_view id, std::string_view title, const std::vec
     for (const Bar& bar : bars) {
         const double length = lengthOf(bar.value, bar.full, BarLength);
         out += "<text class=\"label\" x=\"" + number(LabelWidth - 4) + "\" y=\"" + number(y + 12) + "\">" +
-               escape(bar.label) + "</text>";
+               escapeMarkup(bar.label) + "</text>";
         out += "<rect class=\"track\" x=\"" + number(LabelWidth) + "\" y=\"" + number(y + 3) + "\" width=\"" +
                number(BarLength) + "\" height=\"10\"/>";
         if (length > 0) {
@@ -63,7 +63,7 @@ std::string barChart(std::string_view id, std::string_view title, const std::vec
                    html::decimal(length) + "\" height=\"10\"/>";
         }
         out += "<text class=\"value\" x=\"" + number(LabelWidth + BarLength + 4) + "\" y=\"" + number(y + 12) + "\">" +
-               (bar.text.empty() ? number(bar.value) : escape(bar.text)) + "</text>";
+               (bar.text.empty() ? number(bar.value) : escapeMarkup(bar.text)) + "</text>";
         y += RowHeight;
     }
     return out + Closing;
@@ -85,10 +85,10 @@ std::string columnChart(std::string_view id, std::string_view title, const std::
     for (const Series& s : series) {
         const int base = top + PanelHeight - 6;
         out += "<text class=\"label\" x=\"" + number(NameWidth - 6) + "\" y=\"" + number(base - 24) + "\">" +
-               escape(s.name) + "</text>";
+               escapeMarkup(s.name) + "</text>";
         if (!s.note.empty()) {
             out += "<text class=\"label note\" x=\"" + number(NameWidth - 6) + "\" y=\"" + number(base - 10) + "\">" +
-                   escape(s.note) + "</text>";
+                   escapeMarkup(s.note) + "</text>";
         }
         out += "<line class=\"axis\" x1=\"" + number(NameWidth) + "\" y1=\"" + number(base) + "\" x2=\"" +
                number(width - 8) + "\" y2=\"" + number(base) + "\"/>";
@@ -107,7 +107,7 @@ std::string columnChart(std::string_view id, std::string_view title, const std::
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c].empty()) continue;
         out += "<text class=\"tick\" x=\"" + number(NameWidth + ColumnWidth * static_cast<int>(c)) + "\" y=\"" +
-               number(top + 12) + "\">" + escape(columns[c]) + "</text>";
+               number(top + 12) + "\">" + escapeMarkup(columns[c]) + "</text>";
     }
     return out + Closing;
 }

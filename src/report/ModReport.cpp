@@ -9,12 +9,12 @@
 #include "scenario/TextForms.h"
 #include "scenario/ValueNotes.h"
 #include "text/Cp437.h"
+#include "text/Markup.h"
 
 namespace voska::report {
 
 namespace {
 
-using html::escape;
 using html::number;
 
 std::string plural(std::size_t n, std::string_view one, std::string_view many) {
@@ -24,15 +24,15 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many) {
 // A value as the page shows it: a name as text, a number with what its
 // code means.
 std::string shown(const ScenarioValues& values, std::size_t slot, const FieldValue& value) {
-    if (isName(value)) return "&#8220;" + escape(cp437ToUtf8(std::get<std::string>(value))) + "&#8221;";
+    if (isName(value)) return "&#8220;" + escapeMarkup(cp437ToUtf8(std::get<std::string>(value))) + "&#8221;";
     const std::string note = valueNote(values, slot, value);
     const std::string text = number(std::get<long long>(value));
-    return note.empty() ? text : text + " <span class=\"code\">" + escape(note) + "</span>";
+    return note.empty() ? text : text + " <span class=\"code\">" + escapeMarkup(note) + "</span>";
 }
 
 std::string changeRow(const Difference& d, const ScenarioValues& from, const ScenarioValues& to) {
     const FieldRef ref = refOf(d.slot);
-    std::string out = "<tr><th scope=\"row\">" + escape(labelOf(*ref.kind, *ref.field)) + "</th><td>" +
+    std::string out = "<tr><th scope=\"row\">" + escapeMarkup(labelOf(*ref.kind, *ref.field)) + "</th><td>" +
                       shown(from, d.slot, d.from) + "</td><td>" + shown(to, d.slot, d.to) + "</td><td>";
     if (!isName(d.from) && !isName(d.to)) {
         const long long old = std::get<long long>(d.from);
@@ -86,10 +86,10 @@ std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::s
             if (ref.kind != kind) {
                 if (kind != nullptr) out += "</section>\n";
                 out += "<section class=\"kind\" id=\"" + std::string(ref.kind->key) + "\"><h2>" +
-                       escape(ref.kind->title) + "</h2>\n";
+                       escapeMarkup(ref.kind->title) + "</h2>\n";
             }
             // The record as it is now: a renamed aircraft goes by its new name.
-            if (!ref.kind->single()) out += "<h3>" + escape(recordNote(to, *ref.kind, ref.record)) + "</h3>\n";
+            if (!ref.kind->single()) out += "<h3>" + escapeMarkup(recordNote(to, *ref.kind, ref.record)) + "</h3>\n";
             out += "<table class=\"changes\"><thead><tr><th scope=\"col\">Field</th><th scope=\"col\">Before</th><th scope=\"col\">After</th>"
                    "<th scope=\"col\">Change</th></tr></thead><tbody>\n";
             kind = ref.kind;

@@ -2,6 +2,7 @@
 
 #include "report/Charts.h"
 #include "report/Html.h"
+#include "text/Markup.h"
 
 namespace voska::report {
 
@@ -101,9 +102,9 @@ std::string pageStart(std::string_view title) {
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"voska-image report\">\n";
-    out += "<title>" + html::escape(title) + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
+    out += "<title>" + escapeMarkup(title) + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
     out += charts::patternDefinitions() + "\n";
-    out += "<h1>" + html::escape(title) + "</h1>\n";
+    out += "<h1>" + escapeMarkup(title) + "</h1>\n";
     return out;
 }
 

@@ -11,12 +11,12 @@
 #include "report/Page.h"
 #include "scenario/ValueNotes.h"
 #include "text/Cp437.h"
+#include "text/Markup.h"
 
 namespace voska::report {
 
 namespace {
 
-using html::escape;
 using html::number;
 
 std::optional<long long> numberAt(const ScenarioValues& values, const RecordKind& kind, int record,
@@ -48,7 +48,7 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     const std::size_t slot = slotOf(kind, record, field);
     const std::optional<FieldValue>& value = values.at(slot);
     if (!value) return std::string(Missing);
-    if (isName(*value)) return "<td>" + escape(cp437ToUtf8(std::get<std::string>(*value))) + "</td>";
+    if (isName(*value)) return "<td>" + escapeMarkup(cp437ToUtf8(std::get<std::string>(*value))) + "</td>";
     const long long v = std::get<long long>(*value);
     switch (column.show) {
     case Show::Number:
@@ -57,7 +57,7 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     case Show::Meaning: {
         const std::string note = valueNote(values, slot, *value);
         if (note.empty()) break;
-        return "<td data-v=\"" + number(v) + "\">" + escape(note) + " <span class=\"code\">" + number(v) + "</span></td>";
+        return "<td data-v=\"" + number(v) + "\">" + escapeMarkup(note) + " <span class=\"code\">" + number(v) + "</span></td>";
     }
     case Show::Group: {
         const std::optional<long long> ones = numberAt(values, kind, record, UsAirUnitKind.field("ones"));
@@ -72,9 +72,9 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
 }
 
 std::string tableHead(std::string_view first, const std::vector<std::string_view>& headings) {
-    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + escape(first) + "</button></th>";
+    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + escapeMarkup(first) + "</button></th>";
     for (std::string_view heading : headings) {
-        out += "<th scope=\"col\"><button type=\"button\">" + escape(heading) + "</button></th>";
+        out += "<th scope=\"col\"><button type=\"button\">" + escapeMarkup(heading) + "</button></th>";
     }
     return out + "</tr></thead>";
 }
@@ -85,7 +85,7 @@ std::string recordTable(const ScenarioValues& values, const RecordKind& kind, st
     std::vector<std::string_view> headings;
     for (const Column& column : columnsOf(kind)) headings.push_back(column.heading);
     std::string out = "<div class=\"scroll\"><table class=\"sortable\" id=\"" + std::string(id) + "\"><caption>" +
-                      escape(caption) + "</caption>" + tableHead("No.", headings) + "<tbody>\n";
+                      escapeMarkup(caption) + "</caption>" + tableHead("No.", headings) + "<tbody>\n";
     for (int record = 1; record <= kind.count; ++record) {
         out += "<tr><td class=\"n\" data-v=\"" + number(record) + "\">" + number(record) + "</td>";
         for (const Column& column : columnsOf(kind)) out += cell(values, kind, record, column);
@@ -109,10 +109,10 @@ std::string dateText(const ScenarioValues& values) {
 std::string summary(const ScenarioValues& values) {
     const auto value = [&](std::string_view label, const Field& f) {
         const std::optional<long long> v = numberAt(values, DateWeatherKind, 1, f);
-        return "<dt>" + escape(label) + "</dt><dd>" + (v ? number(*v) : std::string("&#8212;")) + "</dd>";
+        return "<dt>" + escapeMarkup(label) + "</dt><dd>" + (v ? number(*v) : std::string("&#8212;")) + "</dd>";
     };
     std::string out = "<section id=\"summary\"><h2>Summary</h2><dl class=\"summary\">";
-    out += "<dt>Scenario date</dt><dd>" + escape(dateText(values)) + "</dd>";
+    out += "<dt>Scenario date</dt><dd>" + escapeMarkup(dateText(values)) + "</dd>";
     out += value("Fuel reserve", DateWeatherKind.field("fuel_reserve"));
     out += value("Unknown 1", DateWeatherKind.field("unknown_1"));
     out += value("Unknown 2", DateWeatherKind.field("unknown_2"));
@@ -244,7 +244,7 @@ std::string industrySection(const ScenarioValues& values) {
     out += "</div><table class=\"sortable\" id=\"industry-table\"><caption>The industry tables</caption>" +
            tableHead("Category", {"Defense Rating", "Optimum Level", "Rebuild Rate"}) + "<tbody>\n";
     for (std::size_t c = 0; c < IndustryCategory.size(); ++c) {
-        out += "<tr><td data-v=\"" + number(static_cast<long long>(c)) + "\">" + escape(IndustryCategory[c]) + "</td>";
+        out += "<tr><td data-v=\"" + number(static_cast<long long>(c)) + "\">" + escapeMarkup(IndustryCategory[c]) + "</td>";
         for (const RecordKind* table : tables) {
             out += cell(values, *table, 1, Column{"", &table->fields[c]});
         }

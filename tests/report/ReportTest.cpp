@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "report/Html.h"
+#include "text/Markup.h"
 #include "report/ReportHarness.h"
 #include "report/ScenarioReport.h"
 
@@ -13,14 +13,14 @@ using namespace voska;
 using namespace voska::test;
 
 TEST(Report, TextOfTheImageIsEscapedEverywhere) {
-    EXPECT_EQ(html::escape("<s>&\"'x"), "&lt;s&gt;&amp;&quot;&#39;x");
+    EXPECT_EQ(escapeMarkup("<s>&\"'x"), "&lt;s&gt;&amp;&quot;&apos;x");
     const std::string page = report::scenarioPage(valuesOf(imageWithMarkupNames()), "a<b>&\"c'.img");
 
     EXPECT_EQ(page.find("<s>"), std::string::npos) << "a name became markup";
     EXPECT_NE(page.find("&lt;s&gt;XSS&lt;/s&gt;"), std::string::npos);
     EXPECT_EQ(page.find(QuotingAircraft), std::string::npos);
-    EXPECT_NE(page.find("&quot;&#39;&amp;&lt;&gt;&quot;"), std::string::npos);
-    EXPECT_NE(page.find("<title>Scenario a&lt;b&gt;&amp;&quot;c&#39;.img</title>"), std::string::npos);
+    EXPECT_NE(page.find("&quot;&apos;&amp;&lt;&gt;&quot;"), std::string::npos);
+    EXPECT_NE(page.find("<title>Scenario a&lt;b&gt;&amp;&quot;c&apos;.img</title>"), std::string::npos);
     // No attribute holds a quote or a bracket of a name: every attribute
     // value is the program's own.
     const std::regex attribute(R"re(\s[a-z-]+="([^"]*)")re");

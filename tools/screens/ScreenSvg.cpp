@@ -1,6 +1,7 @@
 #include "ScreenSvg.h"
 
 #include "text/Cp437.h"
+#include "text/Markup.h"
 #include "text/Utf8.h"
 
 namespace voska {
@@ -90,7 +91,7 @@ void appendText(std::string& out, const Screen& screen) {
                 ++end;
             }
             out += "<text x=\"" + xs + "\" y=\"" + std::to_string(row * CellHeight + Baseline) + "\" fill=\"" +
-                   std::string(foregroundOf(first)) + "\">" + escapeXml(glyphs) + "</text>\n";
+                   std::string(foregroundOf(first)) + "\">" + escapeMarkup(glyphs) + "</text>\n";
             column = end;
         }
     }
@@ -98,29 +99,13 @@ void appendText(std::string& out, const Screen& screen) {
 
 }  // namespace
 
-std::string escapeXml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string screenToSvg(const Screen& screen, std::optional<CursorPosition> cursor, std::string_view title) {
     const std::string w = std::to_string(Width);
     const std::string h = std::to_string(Height);
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-                      "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + escapeXml(FontFamily) +
+                      "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" + escapeMarkup(FontFamily) +
                       "\" font-size=\"" + std::string(FontSize) + "\">\n";
-    out += "<title>" + escapeXml(title) + "</title>\n";
+    out += "<title>" + escapeMarkup(title) + "</title>\n";
     out += "<g shape-rendering=\"crispEdges\">\n";
     out += rect(0, 0, Width, Height, PcPalette[0]);
     appendBackgrounds(out, screen);

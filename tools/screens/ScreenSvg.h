@@ -24,8 +24,4 @@ struct CursorPosition {
 // names the picture for readers that cannot see it.
 std::string screenToSvg(const Screen& screen, std::optional<CursorPosition> cursor, std::string_view title);
 
-// The text with &, <, >, " and ' written as XML entities, so that it is
-// safe both as element text and as an attribute value.
-std::string escapeXml(std::string_view text);
-
 }  // namespace voska
