@@ -1,56 +1,30 @@
 // Every accepted entry must survive a crash of the machine: each write of the
 // image is followed by a flush of that same file before the editor goes on.
-// The page cache hides a missing flush from every other test, so here the
-// calls are recorded as the program makes them: this program is linked with
-// --wrap for pwrite and fdatasync.
+// The calls are recorded as the program makes them (flush/WriteCalls.h).
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "flush/WriteCalls.h"
 #include "image/ImageFile.h"
-
-namespace {
-
-struct Call {
-    char what;  // 'w' for pwrite, 's' for fdatasync
-    int fd;
-    bool operator==(const Call&) const = default;
-};
-
-std::vector<Call> calls;
-
-}  // namespace
-
-extern "C" {
-ssize_t __real_pwrite(int fd, const void* buffer, size_t count, off_t offset);
-int __real_fdatasync(int fd);
-
-ssize_t __wrap_pwrite(int fd, const void* buffer, size_t count, off_t offset) {
-    calls.push_back({'w', fd});
-    return __real_pwrite(fd, buffer, count, offset);
-}
-
-int __wrap_fdatasync(int fd) {
-    calls.push_back({'s', fd});
-    return __real_fdatasync(fd);
-}
-}
 
 namespace {
 
 using namespace voska;
 using namespace voska::test;
 
+using Call = WriteCall;
+std::vector<WriteCall>& calls = writeCalls;
+
 TEST(Flush, EveryWriteOfTheImageFileIsFlushed) {
     const TempImage image(patternedImage());
     ImageFile file;
     file.open(image.path());
     calls.clear();
+    recordingWriteCalls = true;
     file.seekTo(100);
     file.writeByte(5);
     file.seekTo(200);
@@ -77,6 +51,7 @@ TEST(Flush, EveryAcceptedEntryIsWrittenThenFlushed) {
         EditorHarness h;
         h.type(entry.keys + Esc);
         calls.clear();
+    recordingWriteCalls = true;
         ASSERT_TRUE(h.run(entry.editor)) << entry.what;
         ASSERT_EQ(calls.size(), 2u) << entry.what;
         EXPECT_EQ(calls[0].what, 'w') << entry.what;
