@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "image/SystemFile.h"
+
 namespace voska::cli {
 
 // The calls voska-image makes on the operating system beyond the image
@@ -18,11 +20,6 @@ namespace voska::cli {
 
 // Which file a name or a standard stream leads to, links followed, when it
 // is a regular file: how an output that is one of the inputs is found.
-struct FileIdentity {
-    std::uint64_t volume = 0;
-    std::uint64_t file = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 std::optional<FileIdentity> regularFileAt(const std::string& name);
 std::optional<FileIdentity> regularStandardInput();
 std::optional<FileIdentity> regularStandardOutput();
