@@ -47,8 +47,11 @@ std::string patternDefinitions() {
 }
 
 std::string barChart(std::string_view id, std::string_view title, const std::vector<Bar>& bars) {
-    // Wide enough for the title, at about 8 pixels a bold character.
-    const int width = std::max(LabelWidth + BarLength + 56, static_cast<int>(title.size()) * 8);
+    // Wide enough for the values beside the bars, at about 7 pixels a
+    // character, and for the title, at about 8 pixels a bold one.
+    std::size_t longest = 3;
+    for (const Bar& bar : bars) longest = std::max(longest, bar.text.empty() ? number(bar.value).size() : bar.text.size());
+    const int width = std::max(LabelWidth + BarLength + 8 + 7 * static_cast<int>(longest), static_cast<int>(title.size()) * 8);
     const int height = TitleHeight + RowHeight * static_cast<int>(bars.size()) + 4;
     std::string out = opening(id, title, width, height);
     int y = TitleHeight;
