@@ -41,54 +41,65 @@ int reportFailure(Output& io, const std::string& image, const ApplyPlan& plan, c
     return Trouble;
 }
 
-}  // namespace
-
-int apply(const ApplyArguments& args, Output& io) {
+// The refusals before anything is read, each said: the image as standard
+// input, standard input for two inputs, and the image, which is written,
+// among the inputs or where the report goes.
+bool filesAreFine(const ApplyArguments& args, Output& io) {
     if (args.image == StandardStream) {
         io.err << "voska-image: apply changes an image file in place; it cannot be standard input\n";
-        return Trouble;
+        return false;
     }
-    if (!inputsReadOnce({args.patch, args.base}, io)) return Trouble;
-    // The image is written: neither the patch nor the base, nor where the
-    // report goes.
-    if (!outputIsNoInput(args.image, {args.patch, args.base}, io) || !outputIsNoInput({}, {args.image}, io)) {
-        return Trouble;
-    }
-    const std::optional<Patch> patch = loadPatch(args.patch, io);
-    if (!patch) return refused(io, args.image);
-    std::optional<LoadedValues> base;
-    if (!args.base.empty() && !(base = loadImageOrText(args.base, io))) return refused(io, args.image);
+    return inputsReadOnce({args.patch, args.base}, io) && outputIsNoInput(args.image, {args.patch, args.base}, io) &&
+           outputIsNoInput({}, {args.image}, io);
+}
 
-    // A dry run only reads: it needs no right to write.
-    ImageFile file;
+// The image opened (for reading only on a dry run) and read at once: a
+// field read at a time would cost a system call for every field the patch
+// names. Nothing, with the reason said, when it cannot be read or is no
+// whole image: a short file would grow, and a text (a dump given as the
+// image) would get bytes in its lines.
+std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
     file.open(args.image, args.dryRun ? SystemFile::Access::ReadOnly : SystemFile::Access::ReadWrite);
     if (!file.isOpen()) {
         io.err << "voska-image: cannot open " << args.image << ": " << reasonOf(file.openError()) << '\n';
-        return Trouble;
+        return std::nullopt;
     }
-    // What the image holds, read at once: a field read at a time would cost
-    // a system call for every field the patch names.
     MemoryImage current = readWholeImage(file);
     if (file.errorCode() != errorCodes::Ok) {
         io.err << "voska-image: cannot read " << args.image << ": " << reasonOf(file.errorCode()) << '\n';
-        return Trouble;
+        return std::nullopt;
     }
-    // Only a whole image is written into: a short file would grow, and a
-    // text (a dump given as the image) would get bytes in its lines.
     const long long size = file.size();
     if (size < ImageSize) {
         io.err << "voska-image: " << args.image << " holds " << size << " bytes; a scenario image holds at least "
                << ImageSize << '\n';
-        return refused(io, args.image);
+        refused(io, args.image);
+        return std::nullopt;
     }
     if (isTextForm(current.bytes(), size > current.size())) {
         io.err << "voska-image: " << args.image << " is text (a dump, a patch or a CSV), not a scenario image\n";
-        return refused(io, args.image);
+        refused(io, args.image);
+        return std::nullopt;
     }
+    return current;
+}
+
+}  // namespace
+
+int apply(const ApplyArguments& args, Output& io) {
+    if (!filesAreFine(args, io)) return Trouble;
+    const std::optional<Patch> patch = loadPatch(args.patch, io);
+    if (!patch) return refused(io, args.image);
+    std::optional<LoadedValues> base;
+    if (!args.base.empty() && !(base = loadImageOrText(args.base, io))) return refused(io, args.image);
+    ImageFile file;
+    std::optional<MemoryImage> current = readImageToChange(file, args, io);
+    if (!current) return Trouble;
+
     const ConflictChoice choice =
         args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
     const ApplyPlan plan = planApply(
-        *patch, current, {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choice});
+        *patch, *current, {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choice});
     reportDiagnostics(io, args.patch, plan.warnings, "warning");
     reportDiagnostics(io, args.patch, plan.errors, "error");
     reportDiagnostics(io, args.patch, plan.conflicts, "conflict");
