@@ -15,6 +15,16 @@ namespace voska::test {
 
 namespace {
 
+// In the child: the program with its arguments, or status 127.
+[[noreturn]] void execute(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
 struct Pipe {
     int read = -1;
     int write = -1;
@@ -86,12 +96,7 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
             const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        execute(program, args);
     }
     in.closeRead();
     out.closeWrite();
@@ -143,12 +148,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        execute(program, args);
     }
     in.closeRead();
     input_ = in.write;
