@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/KeyTable.h"
-#include "console/PrintableText.h"
+#include "text/PrintableText.h"
 #include "console/TerminalError.h"
 
 // libtinfo has it, but only curses.h declares it, which nothing here may

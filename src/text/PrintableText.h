@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace voska {
+
+// Outside text (a file name, a key from a patch, a CSV cell, TERM) as it
+// may stand in a message: printable UTF-8 is kept, and every byte or
+// character that a terminal would act on or that would reorder the line
+// is written as a visible escape: C0 controls, DEL and bytes that are not
+// UTF-8 as "\x1b", C1 controls and the bidirectional controls as "\u202e".
+// Both programs write every piece of outside text in a message through here.
+std::string printableText(std::string_view text);
+
+}  // namespace voska
