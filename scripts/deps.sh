@@ -32,3 +32,19 @@ RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)
 # The report's tests open its pages in a real browser: Debian's Chromium,
 # run headless; scripts/screens takes the report's picture with it.
 BROWSER_PACKAGES=(chromium)
+
+# The number of build and test jobs: VOSKA_JOBS, or the number of
+# processors. A value that is no positive number is an error, not a default.
+build_jobs() {
+    if [ -z "${VOSKA_JOBS+set}" ]; then
+        nproc
+        return 0
+    fi
+    case $VOSKA_JOBS in
+        '' | *[!0-9]* | 0*)
+            printf 'VOSKA_JOBS is %q; it must be a number of jobs, 1 or more\n' "$VOSKA_JOBS" >&2
+            exit 2
+            ;;
+    esac
+    echo "$VOSKA_JOBS"
+}
