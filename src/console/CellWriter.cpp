@@ -91,14 +91,14 @@ std::string CellWriter::Expansions::operator()(int first, int second) const {
 
 CellWriter::CellWriter(const TerminalCaps& caps, ParameterExpansion expand)
     : caps_(caps),
-      cup_(caps[Cap::Cup], expand),
-      hpa_(caps[Cap::Hpa], expand),
-      vpa_(caps[Cap::Vpa], expand),
-      cuf_(caps[Cap::Cuf], expand),
-      cub_(caps[Cap::Cub], expand),
-      cud_(caps[Cap::Cud], expand),
-      cuu_(caps[Cap::Cuu], expand),
-      ech_(caps[Cap::Ech], expand) {
+      cup_(caps[Cap("cup")], expand),
+      hpa_(caps[Cap("hpa")], expand),
+      vpa_(caps[Cap("vpa")], expand),
+      cuf_(caps[Cap("cuf")], expand),
+      cub_(caps[Cap("cub")], expand),
+      cud_(caps[Cap("cud")], expand),
+      cuu_(caps[Cap("cuu")], expand),
+      ech_(caps[Cap("ech")], expand) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
         const char32_t unicode = cp437ToUnicode(byte);
@@ -117,29 +117,29 @@ CellWriter::CellWriter(const TerminalCaps& caps, ParameterExpansion expand)
         // What the terminal cannot show, or could never turn off again
         // without sgr0, is left out of the style, so it is never asked for.
         CellStyle style = cellStyle(byte, caps.depth);
-        if (cap(Cap::Setaf).empty()) style.foreground = -1;
-        if (cap(Cap::Setab).empty()) style.background = -1;
-        if (cap(Cap::Bold).empty() || cap(Cap::Sgr0).empty()) style.bold = false;
-        if (cap(Cap::Rev).empty() || cap(Cap::Sgr0).empty()) style.reverse = false;
+        if (cap(Cap("setaf")).empty()) style.foreground = -1;
+        if (cap(Cap("setab")).empty()) style.background = -1;
+        if (cap(Cap("bold")).empty() || cap(Cap("sgr0")).empty()) style.bold = false;
+        if (cap(Cap("rev")).empty() || cap(Cap("sgr0")).empty()) style.reverse = false;
         style_[byte] = style;
     }
 
     for (int colour = 0; colour < 16; ++colour) {
-        if (!cap(Cap::Setaf).empty()) setaf_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setaf), colour, 0);
-        if (!cap(Cap::Setab).empty()) setab_[static_cast<std::size_t>(colour)] = expand(cap(Cap::Setab), colour, 0);
+        if (!cap(Cap("setaf")).empty()) setaf_[static_cast<std::size_t>(colour)] = expand(cap(Cap("setaf")), colour, 0);
+        if (!cap(Cap("setab")).empty()) setab_[static_cast<std::size_t>(colour)] = expand(cap(Cap("setab")), colour, 0);
     }
     // Erasing to the end of the line reaches past the screen's last column
     // on a wider terminal, which would paint what lies beyond it.
-    eraseLine_ = !cap(Cap::El).empty() && caps.width == Columns;
+    eraseLine_ = !cap(Cap("el")).empty() && caps.width == Columns;
     // The tty's newline mapping returns the carriage only where cud1 is a
     // line feed (ansi's is ESC [ B).
-    caps_.lineFeedReturns = caps.lineFeedReturns && cap(Cap::Cud1) == "\n";
+    caps_.lineFeedReturns = caps.lineFeedReturns && cap(Cap("cud1")) == "\n";
     // Only at the screen's own size is the bottom-right cell the terminal's.
     if (caps.autoMargins && !caps.eatNewlineGlitch && caps.width == Columns && caps.height == Rows) {
         lastCell_ = LastCell::Leave;
-        if (!cap(Cap::Rmam).empty() && !cap(Cap::Smam).empty()) {
+        if (!cap(Cap("rmam")).empty() && !cap(Cap("smam")).empty()) {
             lastCell_ = LastCell::Margins;
-        } else if (!cap(Cap::Cup).empty()) {
+        } else if (!cap(Cap("cup")).empty()) {
             // The shortest way to insert one cell: ich1, ich of 1, or insert mode.
             auto offer = [this](const std::string& before, const std::string& after) {
                 const bool shorter = lastCell_ == LastCell::Leave ||
@@ -149,9 +149,9 @@ CellWriter::CellWriter(const TerminalCaps& caps, ParameterExpansion expand)
                 insertAfter_ = after;
                 lastCell_ = LastCell::Insert;
             };
-            offer(cap(Cap::Ich1), {});
-            if (!cap(Cap::Ich).empty()) offer(expand(cap(Cap::Ich), 1, 0), {});
-            if (!cap(Cap::Rmir).empty()) offer(cap(Cap::Smir), cap(Cap::Rmir));
+            offer(cap(Cap("ich1")), {});
+            if (!cap(Cap("ich")).empty()) offer(expand(cap(Cap("ich")), 1, 0), {});
+            if (!cap(Cap("rmir")).empty()) offer(cap(Cap("smir")), cap(Cap("rmir")));
         }
     }
 }
@@ -179,14 +179,14 @@ std::string CellWriter::penChange(const Pen& from, int attr) const {
     const bool reset = !from || (base.bold && !to.bold) || (base.reverse && !to.reverse) ||
                        (to.foreground < 0 && base.foreground >= 0) || (to.background < 0 && base.background >= 0);
     if (reset) {
-        out += cap(Cap::Sgr0);
+        out += cap(Cap("sgr0"));
         // Without sgr0 nothing is known of the pen: every colour is set.
-        base = cap(Cap::Sgr0).empty() ? CellStyle{-2, -2, false, false} : CellStyle{};
+        base = cap(Cap("sgr0")).empty() ? CellStyle{-2, -2, false, false} : CellStyle{};
     }
     if (to.foreground >= 0 && to.foreground != base.foreground) out += setaf_[static_cast<std::size_t>(to.foreground)];
     if (to.background >= 0 && to.background != base.background) out += setab_[static_cast<std::size_t>(to.background)];
-    if (to.bold && !base.bold) out += cap(Cap::Bold);
-    if (to.reverse && !base.reverse) out += cap(Cap::Rev);
+    if (to.bold && !base.bold) out += cap(Cap("bold"));
+    if (to.reverse && !base.reverse) out += cap(Cap("rev"));
     return out;
 }
 
@@ -209,24 +209,24 @@ std::pair<std::string, int> CellWriter::blankPen(const Pen& from, int attr, std:
 
 std::optional<std::string> CellWriter::forward(int count) const {
     std::optional<std::string> best = present(cuf_(count));
-    if (!cap(Cap::Cuf1).empty()) consider(best, repeated(cap(Cap::Cuf1), count));
+    if (!cap(Cap("cuf1")).empty()) consider(best, repeated(cap(Cap("cuf1")), count));
     return best;
 }
 
 std::optional<std::string> CellWriter::backward(int count) const {
     std::optional<std::string> best = present(cub_(count));
-    if (!cap(Cap::Cub1).empty()) consider(best, repeated(cap(Cap::Cub1), count));
+    if (!cap(Cap("cub1")).empty()) consider(best, repeated(cap(Cap("cub1")), count));
     return best;
 }
 
 std::optional<std::string> CellWriter::horizontal(const Cursor& at, int column) const {
     if (!at.pending && at.column == column) return std::string();
     std::optional<std::string> best = present(hpa_(column));
-    if (!cap(Cap::Cr).empty()) {
+    if (!cap(Cap("cr")).empty()) {
         if (column == 0) {
-            consider(best, cap(Cap::Cr));
+            consider(best, cap(Cap("cr")));
         } else if (const auto ahead = forward(column)) {
-            consider(best, cap(Cap::Cr) + *ahead);
+            consider(best, cap(Cap("cr")) + *ahead);
         }
     }
     if (!at.pending) consider(best, column > at.column ? forward(column - at.column) : backward(at.column - column));
@@ -239,11 +239,11 @@ std::optional<std::string> CellWriter::vertical(int fromRow, int row) const {
     if (row > fromRow) {
         const int count = row - fromRow;
         consider(best, present(cud_(count)));
-        if (!caps_.lineFeedReturns && !cap(Cap::Cud1).empty()) consider(best, repeated(cap(Cap::Cud1), count));
+        if (!caps_.lineFeedReturns && !cap(Cap("cud1")).empty()) consider(best, repeated(cap(Cap("cud1")), count));
     } else {
         const int count = fromRow - row;
         consider(best, present(cuu_(count)));
-        if (!cap(Cap::Cuu1).empty()) consider(best, repeated(cap(Cap::Cuu1), count));
+        if (!cap(Cap("cuu1")).empty()) consider(best, repeated(cap(Cap("cuu1")), count));
     }
     return best;
 }
@@ -251,7 +251,7 @@ std::optional<std::string> CellWriter::vertical(int fromRow, int row) const {
 std::optional<std::string> CellWriter::moveTo(const Cursor& at, int row, int column) const {
     if (at.known && !at.pending && at.row == row && at.column == column) return std::string();
     std::optional<std::string> best = present(cup_(row, column));
-    if (row == 0 && column == 0) consider(best, present(cap(Cap::Home)));
+    if (row == 0 && column == 0) consider(best, present(cap(Cap("home"))));
     if (!at.known) return best;
     // The column first: a move that sets it outright ends a deferred wrap.
     const auto across = horizontal(at, column);
@@ -259,9 +259,9 @@ std::optional<std::string> CellWriter::moveTo(const Cursor& at, int row, int col
     if (across && down) consider(best, *across + *down);
     // A line feed that returns the carriage is the shortest way to the
     // start of a row below.
-    if (caps_.lineFeedReturns && !cap(Cap::Cud1).empty() && row > at.row) {
+    if (caps_.lineFeedReturns && !cap(Cap("cud1")).empty() && row > at.row) {
         if (const auto rest = horizontal(Cursor{row, 0, true, false}, column)) {
-            consider(best, repeated(cap(Cap::Cud1), row - at.row) + *rest);
+            consider(best, repeated(cap(Cap("cud1")), row - at.row) + *rest);
         }
     }
     return best;
@@ -312,9 +312,9 @@ void CellWriter::put(Drawing& d, int r, int c) const {
 void CellWriter::putLastCell(Drawing& d, int r, int c) const {
     switch (lastCell_) {
     case LastCell::Margins:
-        d.out += cap(Cap::Rmam);
+        d.out += cap(Cap("rmam"));
         writeGlyph(d, r, c);
-        d.out += cap(Cap::Smam);
+        d.out += cap(Cap("smam"));
         // The cursor stays in the last column, where a terminal may still
         // hold a wrap: only a move that sets the column is safe.
         d.at = {r, c, true, true};
@@ -389,7 +389,7 @@ bool CellWriter::finishTail(Drawing& d, int r, int c) const {
     const auto [row, column] = d.nextTarget(r, Columns);
     const auto [change, pen] = blankPen(d.pen, d.cell(r, c).attr, d.nextGlyphAttr(r, c));
     const Cursor erased{r, c, true, false};
-    const std::size_t eraseCost = cap(Cap::El).size() + moveCost(erased, row, column);
+    const std::size_t eraseCost = cap(Cap("el")).size() + moveCost(erased, row, column);
     const std::size_t writeCost = writable(r, last) ? static_cast<std::size_t>(last + 1 - c) +
                                                           moveCost(afterWriting(r, last), row, column)
                                                     : Unusable;
@@ -397,7 +397,7 @@ bool CellWriter::finishTail(Drawing& d, int r, int c) const {
         for (int k = c; k <= last; ++k) put(d, r, k);
         return true;
     }
-    d.out += change + cap(Cap::El);
+    d.out += change + cap(Cap("el"));
     d.pen = pen;
     d.at = erased;
     return true;
@@ -407,7 +407,7 @@ bool CellWriter::writeRun(Drawing& d, int r, int c, int end) const {
     int k = c;
     while (k < end) {
         const Cell& cell = d.cell(r, k);
-        if (!blank(cell) || cap(Cap::Ech).empty() || !erasable(style_[cell.attr])) {
+        if (!blank(cell) || cap(Cap("ech")).empty() || !erasable(style_[cell.attr])) {
             put(d, r, k);
             ++k;
             continue;
@@ -474,7 +474,7 @@ std::optional<std::string> CellWriter::draw(const Screen& to, const Screen* from
     // is a blank that an erase can make.
     const Cell& last = to.at(Rows - 1, Columns - 1);
     if (!writable(Rows - 1, Columns - 1) &&
-        !(blank(last) && erasable(style_[last.attr]) && (eraseLine_ || !cap(Cap::Ech).empty()))) {
+        !(blank(last) && erasable(style_[last.attr]) && (eraseLine_ || !cap(Cap("ech")).empty()))) {
         plan.needs.back() = 0;
     }
     std::int16_t nextGlyph = -1;
@@ -502,12 +502,12 @@ std::optional<std::string> CellWriter::update(const Screen& from, const Screen& 
 
 std::optional<std::string> CellWriter::repaint(const Screen& to, int row, int column, Pen& pen) const {
     if (caps_.width < Columns || caps_.height < Rows) return std::nullopt;
-    std::string start = cap(Cap::Sgr0);
-    Pen cleared = cap(Cap::Sgr0).empty() ? Pen() : Pen(-1);
+    std::string start = cap(Cap("sgr0"));
+    Pen cleared = cap(Cap("sgr0")).empty() ? Pen() : Pen(-1);
     // With bce the clear paints the screen in the pen's background: the
     // most common blank's, so that those blanks need nothing more (not on a
     // larger terminal, whose cells beyond the screen would take it too).
-    const bool colouredClear = caps_.backColorErase && !cap(Cap::Clear).empty() && caps_.width == Columns &&
+    const bool colouredClear = caps_.backColorErase && !cap(Cap("clear")).empty() && caps_.width == Columns &&
                                caps_.height == Rows;
     if (colouredClear) {
         std::array<int, 256> count{};
@@ -526,8 +526,8 @@ std::optional<std::string> CellWriter::repaint(const Screen& to, int row, int co
     Look blankLook{U' ', CellStyle{}};
     if (colouredClear) blankLook.style.background = penStyle(cleared).background;
     Cursor at;
-    if (!cap(Cap::Clear).empty()) {
-        start += cap(Cap::Clear);
+    if (!cap(Cap("clear")).empty()) {
+        start += cap(Cap("clear"));
         at = {0, 0, true, false};
     } else {
         // Nothing to clear with: every cell is written.
@@ -540,7 +540,7 @@ std::optional<std::string> CellWriter::repaint(const Screen& to, int row, int co
 
 std::string CellWriter::notice(std::string_view text, Pen& pen) const {
     pen = -1;
-    return cap(Cap::Sgr0) + cap(Cap::Clear) + cp437ToTerminalText(text, caps_.utf8);
+    return cap(Cap("sgr0")) + cap(Cap("clear")) + cp437ToTerminalText(text, caps_.utf8);
 }
 
 }  // namespace voska

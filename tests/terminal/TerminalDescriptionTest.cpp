@@ -54,10 +54,10 @@ TEST(TerminalDescription, CapabilitiesColoursAndKeysComeFromTheEntry) {
     {
         SCOPED_TRACE("xterm-256color");
         const TerminalDescription d = describeTerminal("xterm-256color", pty.slave(), pty.mode(), true);
-        EXPECT_EQ(d.caps[Cap::Cup], "\x1b[%i%p1%d;%p2%dH");
-        EXPECT_EQ(d.caps[Cap::El], "\x1b[K");
-        EXPECT_EQ(d.caps[Cap::Smcup], "\x1b[?1049h\x1b[22;0;0t");
-        EXPECT_EQ(d.caps[Cap::Smkx], "\x1b[?1h\x1b=");
+        EXPECT_EQ(d.caps[Cap("cup")], "\x1b[%i%p1%d;%p2%dH");
+        EXPECT_EQ(d.caps[Cap("el")], "\x1b[K");
+        EXPECT_EQ(d.caps[Cap("smcup")], "\x1b[?1049h\x1b[22;0;0t");
+        EXPECT_EQ(d.caps[Cap("smkx")], "\x1b[?1h\x1b=");
         EXPECT_EQ(d.caps.depth, ColorDepth::Sixteen);
         EXPECT_TRUE(d.caps.backColorErase);
         EXPECT_TRUE(d.caps.autoMargins && d.caps.eatNewlineGlitch);
@@ -70,15 +70,15 @@ TEST(TerminalDescription, CapabilitiesColoursAndKeysComeFromTheEntry) {
         SCOPED_TRACE("linux: 8 colours, no alternate screen, its own F1");
         const TerminalDescription d = describeTerminal("linux", pty.slave(), pty.mode(), true);
         EXPECT_EQ(d.caps.depth, ColorDepth::Eight);
-        EXPECT_EQ(d.caps[Cap::Smcup], "");
+        EXPECT_EQ(d.caps[Cap("smcup")], "");
         EXPECT_TRUE(hasKey(d, "\x1b[[A", scan(59)));
     }
     {
         SCOPED_TRACE("vt100: no colours, padding dropped");
         const TerminalDescription d = describeTerminal("vt100", pty.slave(), pty.mode(), true);
         EXPECT_EQ(d.caps.depth, ColorDepth::None);
-        EXPECT_EQ(d.caps[Cap::Cup], "\x1b[%i%p1%d;%p2%dH");
-        EXPECT_EQ(d.caps[Cap::El], "\x1b[K");
+        EXPECT_EQ(d.caps[Cap("cup")], "\x1b[%i%p1%d;%p2%dH");
+        EXPECT_EQ(d.caps[Cap("el")], "\x1b[K");
     }
 }
 

@@ -127,10 +127,10 @@ std::vector<Shown> programScreens() {
 
 bench::MoveCosts floorCosts(const TerminalCaps& caps) {
     static const std::map<std::string, Cap> names = {
-        {"cup", Cap::Cup},   {"hpa", Cap::Hpa},   {"vpa", Cap::Vpa},   {"cuf", Cap::Cuf}, {"cub", Cap::Cub},
-        {"cud", Cap::Cud},   {"cuu", Cap::Cuu},   {"ech", Cap::Ech},   {"home", Cap::Home}, {"cr", Cap::Cr},
-        {"cuf1", Cap::Cuf1}, {"cub1", Cap::Cub1}, {"cud1", Cap::Cud1}, {"cuu1", Cap::Cuu1}, {"el", Cap::El},
-        {"cnorm", Cap::Cnorm}};
+        {"cup", Cap("cup")},   {"hpa", Cap("hpa")},   {"vpa", Cap("vpa")},   {"cuf", Cap("cuf")}, {"cub", Cap("cub")},
+        {"cud", Cap("cud")},   {"cuu", Cap("cuu")},   {"ech", Cap("ech")},   {"home", Cap("home")}, {"cr", Cap("cr")},
+        {"cuf1", Cap("cuf1")}, {"cub1", Cap("cub1")}, {"cud1", Cap("cud1")}, {"cuu1", Cap("cuu1")}, {"el", Cap("el")},
+        {"cnorm", Cap("cnorm")}};
     return bench::MoveCosts(
         [&caps](const char* name, int first, int second) -> std::optional<std::string> {
             const auto found = names.find(name);

@@ -136,17 +136,17 @@ private:
 std::vector<FixedTerminal> lastCellVariants() {
     std::vector<FixedTerminal> out;
     TerminalCaps caps = test::ansiCaps();
-    caps[Cap::Ich] = "";
+    caps[Cap("ich")] = "";
     out.push_back({"ansi, no way to write its last cell (pcansi-25)", caps});
-    caps[Cap::Rmam] = "\x1b[?7l";
-    caps[Cap::Smam] = "\x1b[?7h";
+    caps[Cap("rmam")] = "\x1b[?7l";
+    caps[Cap("smam")] = "\x1b[?7h";
     out.push_back({"ansi, margins off and on (ansi.sys)", caps});
-    caps[Cap::Rmam] = caps[Cap::Smam] = "";
-    caps[Cap::Ich1] = "\x1b[@";
+    caps[Cap("rmam")] = caps[Cap("smam")] = "";
+    caps[Cap("ich1")] = "\x1b[@";
     out.push_back({"ansi, ich1 (sun-color)", caps});
-    caps[Cap::Ich1] = "";
-    caps[Cap::Smir] = "\x1b[4h";
-    caps[Cap::Rmir] = "\x1b[4l";
+    caps[Cap("ich1")] = "";
+    caps[Cap("smir")] = "\x1b[4h";
+    caps[Cap("rmir")] = "\x1b[4l";
     out.push_back({"ansi, insert mode (aixterm)", caps});
     return out;
 }
@@ -157,7 +157,7 @@ std::vector<FixedTerminal> terminalVariants() {
     std::vector<FixedTerminal> all = fixedTerminals();
     for (FixedTerminal& t : lastCellVariants()) all.push_back(std::move(t));
     TerminalCaps noEl = test::xterm256Caps();
-    noEl[Cap::El] = "";
+    noEl[Cap("el")] = "";
     all.push_back({"xterm-256color without el", noEl});
     std::vector<FixedTerminal> out;
     for (FixedTerminal t : all) {
@@ -293,9 +293,9 @@ TEST(CellWriter, ErasesWhereErasingShowsTheBlanks) {
     TerminalCaps wide = test::xterm256Caps();
     wide.width = 100;
     TerminalCaps noEl = test::xterm256Caps();
-    noEl[Cap::El] = "";
+    noEl[Cap("el")] = "";
     TerminalCaps plainWithEch = test::vt100Caps();
-    plainWithEch[Cap::Ech] = "\x1b[%p1%dX";
+    plainWithEch[Cap("ech")] = "\x1b[%p1%dX";
     const Case cases[] = {
         {"xterm-256color", test::xterm256Caps(), true, true},
         {"linux", test::linuxCaps(), true, true},
@@ -547,26 +547,26 @@ std::size_t glyphBound(const TerminalCaps& caps, const Screen& from, const Scree
 // it inserted after an absolute move back.
 std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const Screen& to, int row, int column,
                              CellWriter::Pen pen) {
-    auto cup = [&](int r, int c) { return terminfoExpansion(caps[Cap::Cup], r, c).size(); };
+    auto cup = [&](int r, int c) { return terminfoExpansion(caps[Cap("cup")], r, c).size(); };
     std::optional<CellStyle> current;
     if (pen) current = *pen < 0 ? CellStyle{} : cellStyle(static_cast<std::uint8_t>(*pen), caps.depth);
     auto write = [&](const Cell& cell) {
         std::size_t bytes = 0;
         const CellStyle style = cellStyle(cell.attr, caps.depth);
         if (current != style) {
-            bytes += caps[Cap::Sgr0].size();
-            if (style.foreground >= 0) bytes += terminfoExpansion(caps[Cap::Setaf], style.foreground, 0).size();
-            if (style.background >= 0) bytes += terminfoExpansion(caps[Cap::Setab], style.background, 0).size();
-            if (style.bold) bytes += caps[Cap::Bold].size();
-            if (style.reverse) bytes += caps[Cap::Rev].size();
+            bytes += caps[Cap("sgr0")].size();
+            if (style.foreground >= 0) bytes += terminfoExpansion(caps[Cap("setaf")], style.foreground, 0).size();
+            if (style.background >= 0) bytes += terminfoExpansion(caps[Cap("setab")], style.background, 0).size();
+            if (style.bold) bytes += caps[Cap("bold")].size();
+            if (style.reverse) bytes += caps[Cap("rev")].size();
             current = style;
         }
         return bytes + glyphText(cell.ch, caps.utf8).size();
     };
     const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch;
-    const std::string insert = !caps[Cap::Ich1].empty() ? caps[Cap::Ich1]
-                               : !caps[Cap::Ich].empty() ? terminfoExpansion(caps[Cap::Ich], 1, 0)
-                                                         : caps[Cap::Smir] + caps[Cap::Rmir];
+    const std::string insert = !caps[Cap("ich1")].empty() ? caps[Cap("ich1")]
+                               : !caps[Cap("ich")].empty() ? terminfoExpansion(caps[Cap("ich")], 1, 0)
+                                                         : caps[Cap("smir")] + caps[Cap("rmir")];
     std::size_t bytes = 0;
     for (int r = 0; r < Screen::Rows; ++r) {
         bool inRun = false;
@@ -579,8 +579,8 @@ std::size_t plainWriterBytes(const TerminalCaps& caps, const Screen& from, const
             if (!inRun) bytes += cup(r, c);
             inRun = true;
             if (scrolls && r == Screen::Rows - 1 && c == Screen::Columns - 1) {
-                if (!caps[Cap::Rmam].empty()) {
-                    bytes += caps[Cap::Rmam].size() + write(cell) + caps[Cap::Smam].size();
+                if (!caps[Cap("rmam")].empty()) {
+                    bytes += caps[Cap("rmam")].size() + write(cell) + caps[Cap("smam")].size();
                 } else if (!insert.empty()) {
                     bytes += 2 * cup(r, c - 1) + write(cell) + insert.size() + write(to.at(r, c - 1));
                 }

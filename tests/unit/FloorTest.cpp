@@ -31,10 +31,10 @@ void put(Picture& p, int row, int column, const std::u32string& text, const Pen&
 
 bench::MoveCosts xtermCosts() {
     const TerminalCaps caps = test::xterm256Caps();
-    const std::map<std::string, Cap> names = {{"cup", Cap::Cup}, {"hpa", Cap::Hpa}, {"vpa", Cap::Vpa},
-                                              {"cuf", Cap::Cuf}, {"cub", Cap::Cub}, {"cud", Cap::Cud},
-                                              {"cuu", Cap::Cuu}, {"ech", Cap::Ech}, {"home", Cap::Home},
-                                              {"cr", Cap::Cr},   {"el", Cap::El}};
+    const std::map<std::string, Cap> names = {{"cup", Cap("cup")}, {"hpa", Cap("hpa")}, {"vpa", Cap("vpa")},
+                                              {"cuf", Cap("cuf")}, {"cub", Cap("cub")}, {"cud", Cap("cud")},
+                                              {"cuu", Cap("cuu")}, {"ech", Cap("ech")}, {"home", Cap("home")},
+                                              {"cr", Cap("cr")},   {"el", Cap("el")}};
     return bench::MoveCosts(
         [&](const char* name, int first, int second) -> std::optional<std::string> {
             const auto found = names.find(name);

@@ -42,9 +42,9 @@ public:
     static bool leavesBottomRight(const TerminalCaps& caps) {
         const bool scrolls = caps.autoMargins && !caps.eatNewlineGlitch && caps.width == Screen::Columns &&
                              caps.height == Screen::Rows;
-        const bool margins = !caps[Cap::Rmam].empty() && !caps[Cap::Smam].empty();
-        const bool inserts = !caps[Cap::Ich1].empty() || !caps[Cap::Ich].empty() ||
-                             (!caps[Cap::Smir].empty() && !caps[Cap::Rmir].empty());
+        const bool margins = !caps[Cap("rmam")].empty() && !caps[Cap("smam")].empty();
+        const bool inserts = !caps[Cap("ich1")].empty() || !caps[Cap("ich")].empty() ||
+                             (!caps[Cap("smir")].empty() && !caps[Cap("rmir")].empty());
         return scrolls && !margins && !inserts;
     }
 

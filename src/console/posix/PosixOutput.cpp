@@ -91,9 +91,9 @@ std::string PosixOutput::closingText(const Screen& screen) const {
     }
     const CellStyle style = cellStyle(ClosingColour, caps_.depth);
     std::string white;
-    if (style.foreground >= 0) white += terminfoExpansion(caps_[Cap::Setaf], style.foreground, 0);
-    if (style.bold) white += caps_[Cap::Bold];
-    const std::string reset = caps_[Cap::Sgr0] + caps_[Cap::Op];
+    if (style.foreground >= 0) white += terminfoExpansion(caps_[Cap("setaf")], style.foreground, 0);
+    if (style.bold) white += caps_[Cap("bold")];
+    const std::string reset = caps_[Cap("sgr0")] + caps_[Cap("op")];
     std::string out;
     for (int row = 0; row <= last; ++row) {
         const std::string& text = rows[static_cast<std::size_t>(row)];

@@ -38,14 +38,14 @@ std::optional<TimePoint> earliest(std::optional<TimePoint> a, std::optional<Time
 
 // The alternate screen, the keypad's application mode (so that the keys
 // send what the entry says) and a visible cursor.
-std::string enterSequence(const TerminalCaps& caps) { return caps[Cap::Smcup] + caps[Cap::Smkx] + caps[Cap::Cnorm]; }
+std::string enterSequence(const TerminalCaps& caps) { return caps[Cap("smcup")] + caps[Cap("smkx")] + caps[Cap("cnorm")]; }
 
 // Back to where the user was: the cursor on the bottom row (where a
 // terminal without an alternate screen goes on), attributes and colours
 // off, the cursor visible, the keypad and the alternate screen left.
 std::string leaveSequence(const TerminalCaps& caps) {
-    return terminfoExpansion(caps[Cap::Cup], caps.height - 1, 0) + caps[Cap::Sgr0] + caps[Cap::Op] +
-           caps[Cap::Cnorm] + caps[Cap::Rmkx] + caps[Cap::Rmcup];
+    return terminfoExpansion(caps[Cap("cup")], caps.height - 1, 0) + caps[Cap("sgr0")] + caps[Cap("op")] +
+           caps[Cap("cnorm")] + caps[Cap("rmkx")] + caps[Cap("rmcup")];
 }
 
 InputDecoder::Options inputOptions(const TerminalDescription& description, const InputCharset& charset) {

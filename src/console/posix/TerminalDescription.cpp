@@ -19,13 +19,6 @@ namespace voska {
 
 namespace {
 
-// The terminfo name of each capability, in the order of Cap.
-constexpr std::array<const char*, static_cast<std::size_t>(Cap::Count)> CapNames = {
-    "cup", "hpa", "vpa",  "cuf",   "cub",  "cud",  "cuu",  "ech",  "setaf", "setab", "home", "cr",    "cuf1", "cub1",
-    "cud1", "cuu1", "el", "clear", "sgr0", "op",   "bold", "rev",  "smcup", "rmcup", "smkx", "rmkx",  "cnorm",
-    "rmam", "smam", "ich",  "ich1", "smir", "rmir",
-};
-
 bool present(const char* text) { return text != nullptr && text != reinterpret_cast<char*>(-1); }
 
 // A capability without its padding ("$<5>"), which only matters to a terminal
@@ -68,7 +61,7 @@ public:
 };
 
 ColorDepth colorDepth(const TerminalCaps& caps) {
-    if (caps[Cap::Setaf].empty() || caps[Cap::Setab].empty()) return ColorDepth::None;
+    if (caps[Cap("setaf")].empty() || caps[Cap("setab")].empty()) return ColorDepth::None;
     const int colors = tigetnum("colors");
     return colors >= 16 ? ColorDepth::Sixteen : colors >= 8 ? ColorDepth::Eight : ColorDepth::None;
 }
@@ -87,8 +80,8 @@ TerminalDescription describeTerminal(const char* term, int fd, const termios& mo
 
     TerminalDescription description;
     TerminalCaps& caps = description.caps;
-    for (std::size_t i = 0; i < CapNames.size(); ++i) caps.strings[i] = stringCapability(CapNames[i]);
-    if (caps[Cap::Cup].empty()) {
+    for (std::size_t i = 0; i < CapRows.size(); ++i) caps.strings[i] = stringCapability(std::string(CapRows[i].name).c_str());
+    if (caps[Cap("cup")].empty()) {
         throw TerminalError("the terminal type \"" + printableText(term) + "\" cannot place the cursor");
     }
     caps.backColorErase = tigetflag("bce") > 0;
