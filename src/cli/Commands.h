@@ -45,7 +45,7 @@ int apply(const ApplyArguments& args, Output& io);
 struct DiffArguments {
     std::string from;
     std::string to;
-    bool everyByteRun = false;  // list every run of bytes outside the fields that differ
+    bool everyByteRun = false;  // list every run of bytes no field shows that differ
 };
 int diff(const DiffArguments& args, Output& io);
 

@@ -15,9 +15,9 @@ int diff(const DiffArguments& args, Output& io) {
     const std::optional<LoadedValues> to = loadImageOrText(args.to, io);
     if (!to) return Trouble;
     const std::vector<Difference> diffs = differences(from->values, to->values);
-    // Two images also differ in the bytes no field holds; a text has none.
+    // Two images also differ in the bytes no field shows; a text has none.
     const bool images = !from->isText && !to->isText;
-    const std::vector<ByteRun> runs = images ? outsideDifferences(from->bytes, to->bytes) : std::vector<ByteRun>{};
+    const std::vector<ByteRun> runs = images ? unshownDifferences(from->bytes, to->bytes) : std::vector<ByteRun>{};
     if (diffs.empty() && runs.empty()) return Success;
     io.out << writeDiff(diffs, from->values, to->values, shownName(args.from), shownName(args.to));
     if (images) io.out << writeOutsideComment(runs, args.everyByteRun);

@@ -22,9 +22,9 @@ int report(const ReportArguments& args, Output& io) {
 
     const std::optional<LoadedValues> to = loadImageOrText(args.modded, io);
     if (!to) return Trouble;
-    // The bytes no field holds, counted as diff counts them, when both are images.
+    // The bytes no field shows, counted as diff counts them, when both are images.
     std::optional<std::vector<ByteRun>> outside;
-    if (!from->isText && !to->isText) outside = outsideDifferences(from->bytes, to->bytes);
+    if (!from->isText && !to->isText) outside = unshownDifferences(from->bytes, to->bytes);
     const std::string page =
         report::modPage(from->values, to->values, shownName(args.image), shownName(args.modded), outside);
     return output.write(page, io) ? Success : Trouble;

@@ -99,7 +99,7 @@ int run(const std::vector<std::string>& arguments, Output& io) {
     diffCommand->add_option("A", diffArgs.from, "an image or a dump")->required();
     diffCommand->add_option("B", diffArgs.to, "an image or a dump")->required();
     diffCommand->add_flag("--bytes", diffArgs.everyByteRun,
-                          "list every run of bytes outside the known fields that differ (offset, length)");
+                          "list every run of bytes no field shows that differ (offset, length)");
 
     std::string checked;
     CLI::App* checkCommand = app.add_subcommand(

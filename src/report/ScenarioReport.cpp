@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/ArrivalMonth.h"
+#include "image/Calendar.h"
 #include "image/ImageModel.h"
 #include "report/Charts.h"
 #include "report/Columns.h"
@@ -99,7 +100,7 @@ std::string dateText(const ScenarioValues& values) {
     const long long year = field(DateWeatherKind.field("year"));
     const long long month = field(DateWeatherKind.field("month"));
     const long long day = field(DateWeatherKind.field("day"));
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 0) {
+    if (year >= 0 && isCalendarDate(yearOfByte(year), month, day)) {
         return number(day) + " " + std::string(MonthNames[static_cast<std::size_t>(month - 1)]) + " " +
                number(1900 + year);
     }

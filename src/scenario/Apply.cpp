@@ -1,8 +1,12 @@
 #include "scenario/Apply.h"
 
-#include "image/FieldAccess.h"
-#include "scenario/ImageValues.h"
+#include <algorithm>
+#include <iterator>
+#include <map>
 
+#include "image/FieldAccess.h"
+#include "scenario/Check.h"
+#include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
 
 namespace voska {
@@ -54,10 +58,38 @@ bool sameStored(const FieldValue& a, const FieldValue& b, std::size_t slot, cons
     return x && y && *x == *y;
 }
 
+// A warning and the field it is about, to list the warnings in the image's
+// order, each field's together.
+struct FieldWarning {
+    std::size_t slot;
+    Diagnostic warning;
+};
+
+// What check would say of the values the changes store, each said where the
+// patch names the field, or for a finding that reads other fields too (the
+// day, its month and year), where the patch names the first of them.
+std::vector<FieldWarning> findingsOfChanges(ImageBytes& image, const std::vector<Change>& changes) {
+    std::vector<FieldWarning> findings;
+    if (changes.empty()) return findings;
+    ScenarioValues after = readAllValues(image);
+    std::map<std::size_t, TextPosition> touched;
+    for (const Change& change : changes) {
+        after.set(change.slot, change.to);
+        touched.insert_or_assign(change.slot, change.at);
+        if (const std::optional<std::size_t> reader = findingThatReads(change.slot)) touched.emplace(*reader, change.at);
+    }
+    for (const auto& [slot, at] : touched) {
+        std::string finding = valueFinding(after, slot);
+        if (!finding.empty()) findings.push_back({slot, {at, std::move(finding)}});
+    }
+    return findings;
+}
+
 }  // namespace
 
 ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& options) {
     ApplyPlan plan;
+    std::vector<FieldWarning> warnings;
     for (const PatchEntry& entry : patch.entries) {
         const FieldRef ref = refOf(entry.slot);
         const Field& field = *ref.field;
@@ -86,14 +118,22 @@ ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& o
                 continue;
             }
             if (options.onConflict == ConflictChoice::Ours) {
-                plan.warnings.push_back({entry.at, sides + "; the image's " + shown(stored.value) + " is kept (--ours)"});
+                warnings.push_back(
+                    {entry.slot, {entry.at, sides + "; the image's " + shown(stored.value) + " is kept (--ours)"}});
                 continue;
             }
-            plan.warnings.push_back({entry.at, sides + "; the patch's " + shown(*value.value) + " is taken (--theirs)"});
+            warnings.push_back(
+                {entry.slot, {entry.at, sides + "; the patch's " + shown(*value.value) + " is taken (--theirs)"}});
         }
-        if (value.warning) plan.warnings.push_back({entry.at, *value.warning});
-        plan.changes.push_back({entry.slot, stored.value, *value.value});
+        if (value.warning) warnings.push_back({entry.slot, {entry.at, *value.warning}});
+        plan.changes.push_back({entry.slot, stored.value, *value.value, entry.at});
     }
+    // A value stored as asked is still one check reports: said, not refused.
+    std::vector<FieldWarning> findings = findingsOfChanges(image, plan.changes);
+    warnings.insert(warnings.end(), std::make_move_iterator(findings.begin()), std::make_move_iterator(findings.end()));
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const FieldWarning& a, const FieldWarning& b) { return a.slot < b.slot; });
+    for (FieldWarning& warning : warnings) plan.warnings.push_back(std::move(warning.warning));
     return plan;
 }
 

@@ -28,18 +28,22 @@ struct ApplyOptions {
     ConflictChoice onConflict = ConflictChoice::Refuse;
 };
 
-// One field to write: what the image holds and what it gets.
+// One field to write: what the image holds and what it gets, and where the
+// patch names it.
 struct Change {
     std::size_t slot;
     FieldValue from;
     FieldValue to;
+    TextPosition at;
 };
 
 // What applying a patch to an image would do, worked out before anything is
 // written. Only an accepted plan is written.
 struct ApplyPlan {
     std::vector<Change> changes;        // in the image's order
-    std::vector<Diagnostic> warnings;   // values clamped or names cut as the editors do; conflicts resolved
+    // Values clamped or names cut as the editors do, conflicts resolved, and
+    // values stored that check reports; in the image's order.
+    std::vector<Diagnostic> warnings;
     std::vector<Diagnostic> errors;     // values --exact cannot store
     std::vector<Diagnostic> conflicts;  // fields changed both in the image and by the patch, unresolved
     bool accepted() const { return errors.empty() && conflicts.empty(); }

@@ -1,23 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace voska {
 
-// A run of bytes that lie outside every field of the model and differ
-// between two images. Past the end of the shorter image every byte counts
-// as different.
+// A run of bytes that no field shows and that differ between two images:
+// bytes outside every field of the model, or bytes of a name after its NUL
+// in the image a patch leads to (a patch writes a name and its NUL, never
+// what follows). Past the end of the shorter image every byte counts as
+// different. A run lies wholly outside the fields or wholly in one name.
 struct ByteRun {
     std::size_t offset;
     std::size_t length;
+    std::optional<std::size_t> name = std::nullopt;  // the slot of the name it lies in
 };
 
-// The runs in which two images' bytes outside the fields differ, over the
-// longer image's length.
-std::vector<ByteRun> outsideDifferences(std::string_view from, std::string_view to);
+// The runs in which the bytes of `to` that no field shows differ from
+// `from`'s, over the longer image's length: what a patch of the fields from
+// `from` to `to` leaves as `from` has it. Where the names are equal, so are
+// their NULs, and the runs are the same both ways.
+std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view to);
 
 // Whether a byte of the image belongs to a field.
 bool inField(std::size_t offset);

@@ -8,6 +8,7 @@
 #include "text/Markup.h"
 #include "report/ReportHarness.h"
 #include "report/ScenarioReport.h"
+#include "scenario/Check.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -73,6 +74,33 @@ TEST(Report, TheSamplesPageShowsEveryTableAndChart) {
         const std::size_t at = page.find(std::string("<svg id=\"") + chart + "\"");
         ASSERT_NE(at, std::string::npos) << chart;
         EXPECT_EQ(page.find("<title id=\"" + std::string(chart) + "-title\">", at), page.find("<title", at)) << chart;
+    }
+}
+
+// The page's date and check read the calendar alike: a date check says is
+// no day is never shown as one.
+TEST(Report, TheScenarioDateIsShownOnlyWhenItIsADayOfTheCalendar) {
+    struct Case {
+        int year, month, day;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {43, 12, 31, "31 Dec 1943"},
+        {44, 2, 29, "29 Feb 1944"},
+        {43, 2, 29, "year 43, month 2, day 29 (no calendar date)"},
+        {43, 2, 31, "year 43, month 2, day 31 (no calendar date)"},
+        {43, 4, 31, "year 43, month 4, day 31 (no calendar date)"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = sampleImage();
+        bytes[DateWeatherKind.field("year").offset(1)] = static_cast<std::uint8_t>(c.year);
+        bytes[DateWeatherKind.field("month").offset(1)] = static_cast<std::uint8_t>(c.month);
+        bytes[DateWeatherKind.field("day").offset(1)] = static_cast<std::uint8_t>(c.day);
+        const std::string page = report::scenarioPage(valuesOf(bytes), "X.IMG");
+        EXPECT_NE(page.find("<dt>Scenario date</dt><dd>" + c.shown + "</dd>"), std::string::npos) << c.shown;
+        MemoryImage image(bytes);
+        const bool noDay = c.shown.find("no calendar date") != std::string::npos;
+        EXPECT_EQ(checkImage(image).size(), noDay ? 1u : 0u) << c.shown;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "image/ImageModel.h"
+#include "scenario/Check.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/SystemReasons.h"
 #include "support/WritableBytes.h"
@@ -85,9 +86,77 @@ TEST(Apply, ExactStoresValuesAsGiven) {
     exact.exact = true;
     const CommandRun run = applyText(image, "[aircraft.1]\nclass = 255\n[us_unit.1]\nbase = 0\n", exact);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Stored, and said as check will say it.
+    EXPECT_TRUE(contains(run.err, ":2:9: warning: aircraft.1.class = 255: the editor stores 0 to 8\n")) << run.err;
+    EXPECT_TRUE(contains(run.err, ":4:8: warning: us_unit.1.base = 0: no base; the editor stores 1 to 4\n")) << run.err;
     EXPECT_EQ(image.read()[AircraftKind.field("class").offset(1)], 255);
     EXPECT_EQ(image.read()[UsAirUnitKind.field("base").offset(1)], 0);
+}
+
+// What apply stores that check then reports is a warning, with check's own
+// words, where the patch names the field; nothing is refused for it.
+TEST(Apply, WarnsForEveryValueCheckWouldReport) {
+    struct Case {
+        std::string name;
+        std::string setup;  // applied first, without a warning
+        std::string patch;
+        bool exact;
+        std::vector<std::string> warnings;  // "LINE:COLUMN: MESSAGE"
+    };
+    const std::string monthCodes = "; the codes that name a month are 0 (the scenario start) and ";
+    const std::vector<Case> cases = {
+        {"day 31 of a 31-day month", "", "[dates_and_weather]\nmonth = 12\nday = 31\n", false, {}},
+        {"29 Feb in a leap year", "", "[dates_and_weather]\nyear = 44\nmonth = 2\nday = 29\n", false, {}},
+        {"29 Feb in another year", "", "[dates_and_weather]\nmonth = 2\nday = 29\n", false,
+         {"3:7: dates_and_weather.day = 29: Feb 1943 has 28 days"}},
+        {"30 Feb", "", "[dates_and_weather]\nyear = 44\nmonth = 2\nday = 30\n", false,
+         {"4:7: dates_and_weather.day = 30: Feb 1944 has 29 days"}},
+        {"the year alone makes 29 Feb no day", "[dates_and_weather]\nyear = 44\nmonth = 2\nday = 29\n",
+         "[dates_and_weather]\nyear = 43\n", false, {"2:8: dates_and_weather.day = 29: Feb 1943 has 28 days"}},
+        {"the month alone makes day 31 no day", "[dates_and_weather]\nday = 31\n",
+         "[dates_and_weather]\nmonth = 9\nfuel_reserve = 100\n", false,
+         {"2:9: dates_and_weather.day = 31: Sep 1943 has 30 days"}},
+        {"month 0, clamped", "", "[dates_and_weather]\nmonth = 0\n", false,
+         {"2:9: dates_and_weather.month: 0 is below 1, the lowest the editor stores; 1 is taken"}},
+        {"month 0, exact", "", "[dates_and_weather]\nmonth = 0\nday = 31\n", true,
+         {"2:9: dates_and_weather.month = 0: the editor stores 1 to 12"}},
+        {"month 13, exact", "", "[dates_and_weather]\nmonth = 13\n", true,
+         {"2:9: dates_and_weather.month = 13: the editor stores 1 to 12"}},
+        {"an aircraft code that names no year", "", "[aircraft.1]\narrival_month = 100\n", false,
+         {"2:17: aircraft.1.arrival_month = 100: Apr, no year" + monthCodes + "1 to 48"}},
+        {"a unit code that names no month", "", "[us_unit.2]\narrival_month = 150\n", false,
+         {"2:17: us_unit.2.arrival_month = 150: no month" + monthCodes + "201 to 248"}},
+        {"clamped to a code that names no year", "", "[luftwaffe_unit.3]\narrival_month = 300\n", false,
+         {"2:17: luftwaffe_unit.3.arrival_month: 300 is above 250, the highest the editor stores; 250 is taken",
+          "2:17: luftwaffe_unit.3.arrival_month = 250: Feb, no year" + monthCodes + "201 to 248"}},
+        {"a code outside the range, exact", "", "[us_unit.5]\nbase = 7\n[aircraft.2]\nspeed = 250\n", true,
+         {"4:9: aircraft.2.speed = 250: the editor stores 0 to 249",
+          "2:8: us_unit.5.base = 7: no base; the editor stores 1 to 4"}},
+        {"in a CSV", "", "us_unit,arrival_month,base\n2,150,1\n", false,
+         {"2:3: us_unit.2.arrival_month = 150: no month" + monthCodes + "201 to 248"}},
+    };
+    for (const Case& c : cases) {
+        const TempImage image(sampleImage());
+        cli::ApplyArguments args;
+        args.exact = c.exact;
+        if (!c.setup.empty()) {
+            const CommandRun setup = applyText(image, c.setup);
+            ASSERT_EQ(setup.err, "") << c.name;
+        }
+        const CommandRun run = applyText(image, c.patch, args);
+        EXPECT_EQ(run.status, 0) << c.name;
+        std::string expected;
+        for (const std::string& w : c.warnings) {
+            const std::size_t colon = w.find(": ");
+            expected += image.path() + ".patch:" + w.substr(0, colon) + ": warning: " + w.substr(colon + 2) + "\n";
+        }
+        EXPECT_EQ(run.err, expected) << c.name;
+        // Every line check gives of the image is among the warnings.
+        MemoryImage after(image.read());
+        for (const std::string& finding : checkImage(after)) {
+            EXPECT_TRUE(contains(run.err, ": warning: " + finding + "\n")) << c.name << ": " << finding;
+        }
+    }
 }
 
 TEST(Apply, ARefusedPatchWritesNothing) {

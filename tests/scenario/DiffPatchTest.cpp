@@ -2,6 +2,9 @@
 // headings say.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "image/ImageModel.h"
@@ -71,7 +74,8 @@ TEST(DiffPatch, BytesOutsideTheFieldsAreCountedAndListed) {
     const CommandRun run = diffOf(a, b);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out.substr(run.out.find("\n\n")),
-              "\n\n# Outside the known fields 3 bytes differ, in 2 runs, at\n# 10 (0x000A), 42095 (0xA46F).\n");
+              "\n\n# Bytes no field shows (outside every field, or in a name after its NUL)\n"
+              "# are not in this patch: 3 differ, in 2 runs, at\n# 10 (0x000A), 42095 (0xA46F).\n");
     const CommandRun every = diffOf(a.path(), b.path(), true);
     EXPECT_EQ(every.status, 1);
     EXPECT_NE(every.out.find("in 2 runs (offset, length):\n#   10 (0x000A), 1\n#   42095 (0xA46F), 2\n"),
@@ -85,4 +89,86 @@ TEST(DiffPatch, BytesOutsideTheFieldsAreCountedAndListed) {
     const CommandRun same = diffOf(a, a);
     EXPECT_EQ(same.status, 0);
     EXPECT_EQ(same.out, "");
+}
+
+namespace {
+
+// Two images alike but for the six bytes of aircraft 1's name.
+struct NamePair {
+    std::size_t at = AircraftKind.field("name").offset(1);
+    TempImage from;
+    TempImage to;
+    NamePair(std::string_view fromName, std::string_view toName)
+        : from(withName(fromName)), to(withName(toName)) {}
+    Bytes withName(std::string_view name) const {
+        Bytes bytes = sampleImage();
+        putText(bytes, at, name);
+        return bytes;
+    }
+};
+
+}  // namespace
+
+// A name's bytes after its NUL belong to no field's value: they differ as
+// bytes no field shows, and a patch neither carries nor undoes them.
+TEST(DiffPatch, BytesOfANameAfterItsNulAreCountedAndListed) {
+    const NamePair names(std::string_view("AB\0XYZ", 6), std::string_view("AB\0QQQ", 6));
+    const CommandRun run = diffOf(names.from, names.to);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.find("[aircraft"), std::string::npos) << "no field differs\n" << run.out;
+    EXPECT_NE(run.out.find("# are not in this patch: 3 differ, in 1 run, at\n# 38261 (0x9575).\n"), std::string::npos)
+        << run.out;
+    const CommandRun every = diffOf(names.from.path(), names.to.path(), true);
+    EXPECT_EQ(every.status, 1);
+    EXPECT_NE(every.out.find("in 1 run (offset, length):\n#   38261 (0x9575), 3, in aircraft.1.name after its NUL\n"),
+              std::string::npos)
+        << every.out;
+    // The reversed diff restores every field and only reports these bytes.
+    const CommandRun back = diffOf(names.to, names.from);
+    EXPECT_EQ(back.status, 1);
+    EXPECT_NE(back.out.find("3 differ, in 1 run"), std::string::npos) << back.out;
+    const Bytes before = names.to.read();
+    EXPECT_EQ(applyText(names.to, back.out).status, 0);
+    EXPECT_TRUE(names.to.read() == before);
+    // The mod's page counts them as diff does.
+    const std::string page = names.to.path() + ".html";
+    const CommandRun report = runCommand(
+        [&](cli::Output& io) { return cli::report({names.from.path(), names.to.path(), page}, io); });
+    ASSERT_EQ(report.status, 0) << report.err;
+    std::ifstream in(page, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(page.c_str());
+    EXPECT_NE(html.find("<li>3 bytes "), std::string::npos);
+    EXPECT_NE(html.find(", in 1 run</li>"), std::string::npos);
+}
+
+// Which bytes of a changed name the patch leaves: those after the NUL of
+// the name it writes, and only where they differ.
+TEST(DiffPatch, AChangedNameIsAFieldAndOnlyWhatFollowsItsNulIsLeft) {
+    struct Case {
+        std::string_view from, to;
+        std::size_t left;  // bytes after the new name's NUL that differ
+    };
+    const std::vector<Case> cases = {
+        // The whole field written: nothing is left to differ.
+        {std::string_view("AB\0XYZ", 6), "QRSTUV", 0},
+        {"ABCDEF", "QRSTUV", 0},
+        {std::string_view("AB\0XYZ", 6), std::string_view("ABCDE\0", 6), 0},
+        // "QR" and its NUL written; what follows stays as it was.
+        {std::string_view("ABCDE\0", 6), std::string_view("QR\0DE\0", 6), 0},
+        {std::string_view("ABCDE\0", 6), std::string_view("QR\0XY\0", 6), 2},
+        {"QRSTUV", std::string_view("AB\0XYZ", 6), 3},
+    };
+    for (const Case& c : cases) {
+        const NamePair names(c.from, c.to);
+        const CommandRun run = diffOf(names.from, names.to);
+        EXPECT_EQ(run.status, 1) << c.to;
+        EXPECT_NE(run.out.find("[aircraft.1]\nname = "), std::string::npos) << run.out;
+        const std::string comment = c.left == 0 ? "# are the same on both sides.\n"
+                                                : "# are not in this patch: " + std::to_string(c.left) + " differ, in 1 run";
+        EXPECT_NE(run.out.find(comment), std::string::npos) << c.to << "\n" << run.out;
+        // Applied, the patch gives the new image but for what it reports.
+        EXPECT_EQ(applyText(names.from, run.out).status, 0);
+        EXPECT_EQ(changedOffsets(names.from.read(), names.to.read()).size(), c.left) << c.to;
+    }
 }
