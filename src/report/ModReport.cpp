@@ -75,7 +75,7 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
 std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
                     std::string_view toName, const std::optional<std::vector<ByteRun>>& outside) {
     const std::vector<Difference> diffs = differences(from, to);
-    std::string out = pageStart("Changes from " + std::string(fromName) + " to " + std::string(toName));
+    std::string out = pageStart({{"Changes from "}, {fromName, true}, {" to "}, {toName, true}});
     out += summary(diffs, outside);
     const RecordKind* kind = nullptr;
     int record = 0;

@@ -98,13 +98,19 @@ document.querySelectorAll("table.sortable").forEach(function (table) {
 
 }  // namespace
 
-std::string pageStart(std::string_view title) {
+std::string pageStart(std::initializer_list<TitlePart> title) {
+    std::string text;
+    std::string heading;
+    for (const TitlePart& part : title) {
+        text += escapeMarkup(part.fileName ? html::isolatedNameText(part.text) : std::string(part.text));
+        heading += part.fileName ? html::isolatedName(part.text) : escapeMarkup(part.text);
+    }
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"voska-image report\">\n";
-    out += "<title>" + escapeMarkup(title) + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
+    out += "<title>" + text + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
     out += charts::patternDefinitions() + "\n";
-    out += "<h1>" + escapeMarkup(title) + "</h1>\n";
+    out += "<h1>" + heading + "</h1>\n";
     return out;
 }
 

@@ -262,7 +262,7 @@ std::string contents() {
 }  // namespace
 
 std::string scenarioPage(const ScenarioValues& values, std::string_view imageName) {
-    std::string out = pageStart("Scenario " + std::string(imageName));
+    std::string out = pageStart({{"Scenario "}, {imageName, true}});
     out += contents();
     out += summary(values);
     out += aircraftSection(values);
