@@ -161,3 +161,47 @@ TEST(Report, FileNamesStandIsolatedWithTheirControlsShownAsEscapes) {
         }
     }
 }
+
+// A code stands for something; its old and new meaning are shown, never a
+// difference of codes or a bar, while an amount keeps both.
+TEST(Report, TheModPageShowsACodesMeaningsAndAnAmountsChange) {
+    struct Case {
+        const RecordKind& kind;
+        int record;
+        const Field& field;
+        int from;
+        int to;
+        std::string row;  // the whole row the page gives the change
+    };
+    const Case cases[] = {
+        {LuftwaffeUnitKind, 1, LuftwaffeUnitKind.field("type"), 3, 9,
+         "<th scope=\"row\">Type</th><td>JG <span class=\"code\">3</span></td><td>ZG <span class=\"code\">9</span></td>"},
+        {UsAirUnitKind, 2, UsAirUnitKind.field("arrival_month"), 221, 0,
+         "<th scope=\"row\">Arrival Month</th><td>Sep 1944 <span class=\"code\">221</span></td><td>Scenario Start "
+         "<span class=\"code\">0</span></td>"},
+        {AircraftKind, 3, AircraftKind.field("arrival_month"), 21, 22,
+         "<th scope=\"row\">Arrival Month</th><td>Sep 1944 <span class=\"code\">21</span></td><td>Oct 1944 "
+         "<span class=\"code\">22</span></td>"},
+        {TargetKind, 4, TargetKind.field("aircraft_slot_1"), 17, 0,
+         "<th scope=\"row\">A/C Slot 1</th><td>Ju88C <span class=\"code\">17</span></td><td>no aircraft "
+         "<span class=\"code\">0</span></td>"},
+        {UsAirUnitKind, 5, UsAirUnitKind.field("base"), 1, 2,
+         "<th scope=\"row\">Base</th><td>England <span class=\"code\">1</span></td><td>Italy <span "
+         "class=\"code\">2</span></td>"},
+    };
+    Bytes from = sampleImage();
+    Bytes to = from;
+    for (const Case& c : cases) {
+        from[c.field.offset(c.record)] = static_cast<std::uint8_t>(c.from);
+        to[c.field.offset(c.record)] = static_cast<std::uint8_t>(c.to);
+    }
+    to[AircraftKind.field("speed").offset(6)] = static_cast<std::uint8_t>(from[AircraftKind.field("speed").offset(6)] - 5);
+    const std::string page = report::modPage(valuesOf(from), valuesOf(to), "A.IMG", "B.IMG", std::nullopt);
+    for (const Case& c : cases) {
+        EXPECT_NE(page.find("<tr>" + c.row + "<td>changed</td></tr>"), std::string::npos) << c.row;
+    }
+    EXPECT_EQ(occurrences(page, "<svg class=\"change\""), 1u) << "one bar, for the speed";
+    EXPECT_NE(page.find("<th scope=\"row\">Speed</th><td>205</td><td>200</td><td><svg class=\"change\""),
+              std::string::npos);
+    EXPECT_NE(page.find("</svg> -5</td>"), std::string::npos);
+}
