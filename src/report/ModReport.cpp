@@ -3,6 +3,7 @@
 #include "image/ImageModel.h"
 #include "report/Charts.h"
 #include "report/Columns.h"
+#include "report/Held.h"
 #include "report/Html.h"
 #include "report/Page.h"
 #include "report/ScenarioReport.h"
@@ -52,7 +53,18 @@ std::string changeRow(const Difference& d, const ScenarioValues& from, const Sce
            "</td></tr>\n";
 }
 
-std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside) {
+// A side that is a partial dump or a patch: only the fields both hold are
+// compared, and the page says so rather than let the rest look unchanged.
+std::string heldLine(const ScenarioValues& values, std::string_view name) {
+    const std::size_t held = heldCount(values);
+    if (held == values.size()) return {};
+    return "<li>" + html::isolatedName(name) + " holds " + number(static_cast<long long>(held)) + " of the " +
+           plural(values.size(), "field", "fields") + "; the others are " + std::string(NotHeld) + " and are not compared</li>";
+}
+
+std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside,
+                    const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
+                    std::string_view toName) {
     std::size_t records = 0;
     const RecordKind* kind = nullptr;
     int record = 0;
@@ -64,7 +76,8 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
     }
     std::string out = "<section id=\"summary\"><h2>Summary</h2><ul><li>" +
                       plural(diffs.size(), "field changed", "fields changed") + ", in " +
-                      plural(records, "record", "records") + "</li><li>";
+                      plural(records, "record", "records") + "</li>" + heldLine(from, fromName) +
+                      heldLine(to, toName) + "<li>";
     if (outside) {
         std::size_t bytes = 0;
         for (const ByteRun& run : *outside) bytes += run.length;
@@ -83,7 +96,7 @@ std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::s
                     std::string_view toName, const std::optional<std::vector<ByteRun>>& outside) {
     const std::vector<Difference> diffs = differences(from, to);
     std::string out = pageStart({{"Changes from "}, {fromName, true}, {" to "}, {toName, true}});
-    out += summary(diffs, outside);
+    out += summary(diffs, outside, from, to, fromName, toName);
     const RecordKind* kind = nullptr;
     int record = 0;
     for (const Difference& d : diffs) {
@@ -105,7 +118,10 @@ std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::s
         out += changeRow(d, from, to);
     }
     if (kind != nullptr) out += "</tbody></table>\n</section>\n";
-    if (diffs.empty()) out += "<p>No field differs.</p>\n";
+    if (diffs.empty()) {
+        const bool whole = heldCount(from) == from.size() && heldCount(to) == to.size();
+        out += whole ? "<p>No field differs.</p>\n" : "<p>No field that both hold differs.</p>\n";
+    }
     return out + pageEnd();
 }
 

@@ -20,6 +20,7 @@ nav a { margin-right: 1em; }
 .summary dd { margin: 0 0 0.2em 12em; }
 .charts { display: flex; flex-wrap: wrap; gap: 0.5em 2em; }
 figure.chart { margin: 0.5em 0; }
+figure.chart figcaption.title { font-size: 13px; font-weight: 600; }
 svg text { font: 11px system-ui, sans-serif; fill: #111; }
 svg text.title { font-size: 13px; font-weight: 600; }
 svg text.label { text-anchor: end; }
