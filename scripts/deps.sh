@@ -30,5 +30,6 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)
 
 # The report's tests open its pages in a real browser: Debian's Chromium,
-# run headless; scripts/screens takes the report's picture with it.
-BROWSER_PACKAGES=(chromium)
+# run headless, and read the page it prints to PDF back with poppler-utils'
+# pdftotext; scripts/screens takes the report's picture with Chromium.
+BROWSER_PACKAGES=(chromium poppler-utils)

@@ -81,10 +81,18 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     return "<td class=\"n\" data-v=\"" + number(v) + "\">" + number(v) + "</td>";
 }
 
+// A heading may break after a slash ("Rail/", "Overlord") as after a
+// space, so that a narrow page wraps it rather than widen its column.
+std::string headingText(std::string_view heading) {
+    std::string out;
+    for (char c : escapeMarkup(heading)) out += c == '/' ? std::string("/<wbr>") : std::string(1, c);
+    return out;
+}
+
 std::string tableHead(std::string_view first, const std::vector<std::string_view>& headings) {
-    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + escapeMarkup(first) + "</button></th>";
+    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + headingText(first) + "</button></th>";
     for (std::string_view heading : headings) {
-        out += "<th scope=\"col\"><button type=\"button\">" + escapeMarkup(heading) + "</button></th>";
+        out += "<th scope=\"col\"><button type=\"button\">" + headingText(heading) + "</button></th>";
     }
     return out + "</tr></thead>";
 }
