@@ -300,13 +300,17 @@ TEST_F(Browser, EveryColumnAndRecordIsPrintedAndFitsAWindow1280PixelsWide) {
     const std::string printed = squeezed(printedText(page, *pdftotext));
     ASSERT_FALSE(printed.empty());
     for (const auto& [id, count] : records) {
+        // The heading, then each record: its cells in their order.
         const std::vector<std::vector<std::string>>& rows = seen.tables.at(id).rows;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::size_t missing = 0;
+        std::string first;
+        for (const std::vector<std::string>& cells : rows) {
             std::string row;
-            for (const std::string& cell : rows[r]) row += cell;
-            // The heading, then each record: its cells in their order.
-            EXPECT_NE(printed.find(squeezed(row)), std::string::npos)
-                << id << (r == 0 ? " heading" : " record " + std::to_string(r)) << ": " << row;
+            for (const std::string& cell : cells) row += cell + " ";
+            if (printed.find(squeezed(row)) != std::string::npos) continue;
+            if (missing++ == 0) first = row;
         }
+        EXPECT_EQ(missing, 0u) << id << ": " << missing << " of its " << rows.size()
+                               << " rows are not printed whole, the first: " << first;
     }
 }
