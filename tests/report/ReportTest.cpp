@@ -166,28 +166,20 @@ TEST(Report, FileNamesStandIsolatedWithTheirControlsShownAsEscapes) {
 // difference of codes or a bar, while an amount keeps both.
 TEST(Report, TheModPageShowsACodesMeaningsAndAnAmountsChange) {
     struct Case {
-        const RecordKind& kind;
-        int record;
         const Field& field;
+        int record;
         int from;
         int to;
-        std::string row;  // the whole row the page gives the change
+        std::string label;   // the row's heading
+        std::string before;  // what the old code stands for
+        std::string after;
     };
     const Case cases[] = {
-        {LuftwaffeUnitKind, 1, LuftwaffeUnitKind.field("type"), 3, 9,
-         "<th scope=\"row\">Type</th><td>JG <span class=\"code\">3</span></td><td>ZG <span class=\"code\">9</span></td>"},
-        {UsAirUnitKind, 2, UsAirUnitKind.field("arrival_month"), 221, 0,
-         "<th scope=\"row\">Arrival Month</th><td>Sep 1944 <span class=\"code\">221</span></td><td>Scenario Start "
-         "<span class=\"code\">0</span></td>"},
-        {AircraftKind, 3, AircraftKind.field("arrival_month"), 21, 22,
-         "<th scope=\"row\">Arrival Month</th><td>Sep 1944 <span class=\"code\">21</span></td><td>Oct 1944 "
-         "<span class=\"code\">22</span></td>"},
-        {TargetKind, 4, TargetKind.field("aircraft_slot_1"), 17, 0,
-         "<th scope=\"row\">A/C Slot 1</th><td>Ju88C <span class=\"code\">17</span></td><td>no aircraft "
-         "<span class=\"code\">0</span></td>"},
-        {UsAirUnitKind, 5, UsAirUnitKind.field("base"), 1, 2,
-         "<th scope=\"row\">Base</th><td>England <span class=\"code\">1</span></td><td>Italy <span "
-         "class=\"code\">2</span></td>"},
+        {LuftwaffeUnitKind.field("type"), 1, 3, 9, "Type", "JG", "ZG"},
+        {UsAirUnitKind.field("arrival_month"), 2, 221, 0, "Arrival Month", "Sep 1944", "Scenario Start"},
+        {AircraftKind.field("arrival_month"), 3, 21, 22, "Arrival Month", "Sep 1944", "Oct 1944"},
+        {TargetKind.field("aircraft_slot_1"), 4, 17, 0, "A/C Slot 1", "Ju88C", "no aircraft"},
+        {UsAirUnitKind.field("base"), 5, 1, 2, "Base", "England", "Italy"},
     };
     Bytes from = sampleImage();
     Bytes to = from;
@@ -198,7 +190,12 @@ TEST(Report, TheModPageShowsACodesMeaningsAndAnAmountsChange) {
     to[AircraftKind.field("speed").offset(6)] = static_cast<std::uint8_t>(from[AircraftKind.field("speed").offset(6)] - 5);
     const std::string page = report::modPage(valuesOf(from), valuesOf(to), "A.IMG", "B.IMG", std::nullopt);
     for (const Case& c : cases) {
-        EXPECT_NE(page.find("<tr>" + c.row + "<td>changed</td></tr>"), std::string::npos) << c.row;
+        const auto shown = [](const std::string& meaning, int code) {
+            return "<td>" + meaning + " <span class=\"code\">" + std::to_string(code) + "</span></td>";
+        };
+        const std::string row = "<tr><th scope=\"row\">" + c.label + "</th>" + shown(c.before, c.from) +
+                                shown(c.after, c.to) + "<td>changed</td></tr>";
+        EXPECT_NE(page.find(row), std::string::npos) << row;
     }
     EXPECT_EQ(occurrences(page, "<svg class=\"change\""), 1u) << "one bar, for the speed";
     EXPECT_NE(page.find("<th scope=\"row\">Speed</th><td>205</td><td>200</td><td><svg class=\"change\""),
