@@ -43,7 +43,8 @@ std::string heatStyle(long long value) {
     return "background:hsl(210,40%," + number(lightness) + "%);color:" + (lightness < 55 ? "#fff" : "#000");
 }
 
-constexpr std::string_view Missing = "<td class=\"absent\" title=\"not in this dump\">&#8212;</td>";
+// A cell of a field the values do not hold.
+std::string absentCell() { return "<td class=\"absent\" title=\"" + std::string(NotHeld) + "\">&#8212;</td>"; }
 
 // Above a table with cells the values do not hold.
 std::string absentKey() { return "<p class=\"note\">&#8212; marks a field " + std::string(NotHeld) + ".</p>"; }
@@ -57,7 +58,7 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     const Field& field = *column.field;
     const std::size_t slot = slotOf(kind, record, field);
     const std::optional<FieldValue>& value = values.at(slot);
-    if (!value) return std::string(Missing);
+    if (!value) return absentCell();
     if (isName(*value)) return "<td>" + escapeMarkup(cp437ToUtf8(std::get<std::string>(*value))) + "</td>";
     const long long v = std::get<long long>(*value);
     switch (column.show) {
@@ -71,7 +72,7 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     }
     case Show::Group: {
         const std::optional<long long> ones = numberAt(values, kind, record, UsAirUnitKind.field("ones"));
-        if (!ones) return std::string(Missing);
+        if (!ones) return absentCell();
         const long long group = 10 * v + *ones;
         return "<td class=\"n\" data-v=\"" + number(group) + "\">" + number(group) + "</td>";
     }
@@ -217,11 +218,6 @@ std::optional<int> monthIndex(int unitCode) {
     return index;
 }
 
-// Arrivals per month after the scenario's start; what is there at the start
-// (the code 0, and every month up to the start) and the codes that name no
-// month are counted apart. Without the scenario's year and month the months
-// count from January 1943, and the page says so; a kind whose arrivals the
-// values do not hold has a series without counts.
 // The kinds that arrive, each a series of the chart.
 struct ArrivalSource {
     const RecordKind* kind;
@@ -236,12 +232,19 @@ constexpr std::array<ArrivalSource, 3> ArrivalSources = {{
     {&LuftwaffeUnitKind, "Luftwaffe units", "Luftwaffe units", "dotted", 0},
 }};
 
+// Arrivals per month after the scenario's start; what is there at the start
+// (the code 0, and every month up to the start) and the codes that name no
+// month are counted apart. Without the scenario's year and month the months
+// count from January 1943, and the page says so; a kind whose arrivals the
+// values do not hold has a series without counts, and one of which they hold
+// some says how many they lack.
 struct Timeline {
     int start = 0;
     bool startHeld = true;
     std::vector<std::string> columns;
     std::vector<charts::Series> series;
     std::vector<std::optional<int>> unnamed;  // none: the arrivals are not held
+    std::vector<int> absent;                  // records whose arrival is not held
 };
 
 Timeline timeline(const ScenarioValues& values) {
@@ -260,15 +263,20 @@ Timeline timeline(const ScenarioValues& values) {
         charts::Series series{std::string(source.name), std::string(source.style), std::vector<int>(t.columns.size(), 0)};
         int atStart = 0;
         int unnamed = 0;
+        int absent = 0;
         const Field& field = *findField(*source.kind, "arrival_month");
         if (!holdsAny(values, *source.kind, &field)) {
             t.series.push_back({std::string(source.name), std::string(source.style), {}, std::string(NotHeld)});
             t.unnamed.push_back(std::nullopt);
+            t.absent.push_back(source.kind->count);
             continue;
         }
         for (int record = 1; record <= source.kind->count; ++record) {
             const std::optional<long long> code = numberAt(values, *source.kind, record, field);
-            if (!code) continue;
+            if (!code) {
+                ++absent;
+                continue;
+            }
             const std::optional<int> index =
                 *code == 0 ? std::optional<int>(t.start) : monthIndex(static_cast<int>(*code) + source.bias);
             if (!index) {
@@ -282,6 +290,7 @@ Timeline timeline(const ScenarioValues& values) {
         series.note = number(atStart) + " at the start";
         t.series.push_back(std::move(series));
         t.unnamed.push_back(unnamed);
+        t.absent.push_back(absent);
     }
     return t;
 }
@@ -308,6 +317,13 @@ std::string arrivalsSection(const ScenarioValues& values) {
                    (t.unnamed[s] ? number(*t.unnamed[s]) + " " + what : what + " " + std::string(NotHeld));
     }
     out += "<p>Arrival codes that name no month of 1943 to 1946: " + unnamed + ".</p>";
+    // A kind held in part: the records it lacks are in no column.
+    std::string lacking;
+    for (std::size_t s = 0; s < ArrivalSources.size(); ++s) {
+        if (!t.unnamed[s] || t.absent[s] == 0) continue;
+        lacking += (lacking.empty() ? "" : ", ") + number(t.absent[s]) + " " + std::string(ArrivalSources[s].words);
+    }
+    if (!lacking.empty()) out += "<p class=\"note\">Arrival months " + std::string(NotHeld) + ", so in no column: " + lacking + ".</p>";
     return out + "</section>\n";
 }
 

@@ -103,6 +103,21 @@ TEST(PartialDump, ADateBlockWithoutOneFieldSaysWhichIsAbsent) {
     EXPECT_NE(whole.find("<dt>Scenario date</dt><dd>17 Aug 1943</dd>"), std::string::npos);
 }
 
+TEST(PartialDump, ARecordWithoutOneFieldHasItsCellMarkedAndIsCountedApart) {
+    // The first arrival month of the dump is aircraft 1's.
+    const std::string page = report::scenarioPage(valuesOfText(dumpWithout("arrival_month")), "dump.toml");
+    const std::string aircraft = between(page, "<section id=\"aircraft\">", "</section>");
+    EXPECT_NE(aircraft.find("<p class=\"note\">&#8212; marks a field not in this dump.</p><div class=\"scroll\">"),
+              std::string::npos);
+    EXPECT_EQ(occurrences(aircraft, "<td class=\"absent\" title=\"not in this dump\">&#8212;</td></tr>"), 1u)
+        << "the last cell of one row";
+    EXPECT_NE(page.find("<p class=\"note\">Arrival months not in this dump, so in no column: 1 aircraft types.</p>"),
+              std::string::npos);
+    const std::string whole = report::scenarioPage(valuesOf(sampleImage()), "S.IMG");
+    EXPECT_NE(whole.find(">13 at the start<"), std::string::npos);
+    EXPECT_NE(page.find(">12 at the start<"), std::string::npos) << "aircraft 1 is there at the start in the image";
+}
+
 TEST(PartialDump, TheModPageComparesOnlyWhatBothHoldAndSaysSo) {
     const ScenarioValues image = valuesOf(sampleImage());
     const ScenarioValues aircraft = valuesOfText(writeCsv(image, AircraftKind));
