@@ -30,8 +30,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)
 
 # The report's tests open its pages in a real browser: Debian's Chromium,
-# run headless; scripts/screens takes the report's picture with it.
-BROWSER_PACKAGES=(chromium)
+# run headless, and read the page it prints to PDF back with poppler-utils'
+# pdftotext; scripts/screens takes the report's picture with Chromium.
+BROWSER_PACKAGES=(chromium poppler-utils)
 
 # The number of build and test jobs: VOSKA_JOBS, or the number of
 # processors. A value that is no positive number is an error, not a default.

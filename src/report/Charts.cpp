@@ -34,6 +34,11 @@ std::string opening(std::string_view id, std::string_view title, int width, int 
 
 const std::string Closing = "</svg></figure>";
 
+std::string valueText(const Bar& bar) {
+    if (!bar.text.empty() || !bar.value) return bar.text;
+    return number(*bar.value);
+}
+
 }  // namespace
 
 std::string patternDefinitions() {
@@ -50,23 +55,27 @@ std::string barChart(std::string_view id, std::string_view title, const std::vec
     // Wide enough for the values beside the bars, at about 7 pixels a
     // character, and for the title, at about 8 pixels a bold one.
     std::size_t longest = 3;
-    for (const Bar& bar : bars) longest = std::max(longest, bar.text.empty() ? number(bar.value).size() : bar.text.size());
+    for (const Bar& bar : bars) longest = std::max(longest, valueText(bar).size());
     const int width = std::max(LabelWidth + BarLength + 8 + 7 * static_cast<int>(longest), static_cast<int>(title.size()) * 8);
     const int height = TitleHeight + RowHeight * static_cast<int>(bars.size()) + 4;
     std::string out = opening(id, title, width, height);
     int y = TitleHeight;
     for (const Bar& bar : bars) {
-        const double length = lengthOf(bar.value, bar.full, BarLength);
+        const double length = bar.value ? lengthOf(*bar.value, bar.full, BarLength) : 0;
         out += "<text class=\"label\" x=\"" + number(LabelWidth - 4) + "\" y=\"" + number(y + 12) + "\">" +
                escapeMarkup(bar.label) + "</text>";
-        out += "<rect class=\"track\" x=\"" + number(LabelWidth) + "\" y=\"" + number(y + 3) + "\" width=\"" +
-               number(BarLength) + "\" height=\"10\"/>";
+        if (bar.value) {
+            out += "<rect class=\"track\" x=\"" + number(LabelWidth) + "\" y=\"" + number(y + 3) + "\" width=\"" +
+                   number(BarLength) + "\" height=\"10\"/>";
+        }
         if (length > 0) {
             out += "<rect class=\"solid\" x=\"" + number(LabelWidth) + "\" y=\"" + number(y + 3) + "\" width=\"" +
                    html::decimal(length) + "\" height=\"10\"/>";
         }
-        out += "<text class=\"value\" x=\"" + number(LabelWidth + BarLength + 4) + "\" y=\"" + number(y + 12) + "\">" +
-               (bar.text.empty() ? number(bar.value) : escapeMarkup(bar.text)) + "</text>";
+        // A bar without a value has its words where the bar would be.
+        const int textAt = bar.value ? LabelWidth + BarLength + 4 : LabelWidth;
+        out += "<text class=\"value\" x=\"" + number(textAt) + "\" y=\"" + number(y + 12) + "\">" +
+               escapeMarkup(valueText(bar)) + "</text>";
         y += RowHeight;
     }
     return out + Closing;
@@ -93,6 +102,10 @@ std::string columnChart(std::string_view id, std::string_view title, const std::
             out += "<text class=\"label note\" x=\"" + number(NameWidth - 6) + "\" y=\"" + number(base - 10) + "\">" +
                    escapeMarkup(s.note) + "</text>";
         }
+        if (s.counts.empty()) {
+            top += PanelHeight;
+            continue;
+        }
         out += "<line class=\"axis\" x1=\"" + number(NameWidth) + "\" y1=\"" + number(base) + "\" x2=\"" +
                number(width - 8) + "\" y2=\"" + number(base) + "\"/>";
         for (std::size_t c = 0; c < s.counts.size() && c < columns.size(); ++c) {
@@ -113,6 +126,11 @@ std::string columnChart(std::string_view id, std::string_view title, const std::
                number(top + 12) + "\">" + escapeMarkup(columns[c]) + "</text>";
     }
     return out + Closing;
+}
+
+std::string noValues(std::string_view id, std::string_view title, std::string_view why) {
+    return "<figure class=\"chart\" id=\"" + std::string(id) + "\"><figcaption class=\"title\">" + escapeMarkup(title) +
+           "</figcaption><p class=\"note\">" + escapeMarkup(why) + "</p></figure>";
 }
 
 std::string changeBar(long long from, long long to, long long full) {

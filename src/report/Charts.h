@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,10 @@ namespace voska::charts {
 // print and without colour. Labels are UTF-8 text, escaped here.
 
 // One bar: its label, its value, and the value the full length stands for.
+// A bar without a value draws no mark, only its text.
 struct Bar {
     std::string label;
-    long long value;
+    std::optional<long long> value;
     long long full;
     std::string text = {};  // beside the bar; the value when empty
 };
@@ -27,13 +29,17 @@ std::string barChart(std::string_view id, std::string_view title, const std::vec
 struct Series {
     std::string name;
     std::string style;  // the pattern class: "solid", "hatched" or "dotted"
-    std::vector<int> counts;  // one per column
+    std::vector<int> counts;  // one per column; none: the panel has no axis, only its name and note
     std::string note = {};    // under the name
 };
 
 // Columns left to right, each with a label shown where it is not empty.
 std::string columnChart(std::string_view id, std::string_view title, const std::vector<std::string>& columns,
                         const std::vector<Series>& series);
+
+// A chart that has no values to draw: its title and the reason, in words,
+// where empty axes would look like values of nothing.
+std::string noValues(std::string_view id, std::string_view title, std::string_view why);
 
 // A change of one value: the old and the new mark on the same scale.
 std::string changeBar(long long from, long long to, long long full);

@@ -3,6 +3,7 @@
 #include "image/ImageModel.h"
 #include "report/Charts.h"
 #include "report/Columns.h"
+#include "report/Held.h"
 #include "report/Html.h"
 #include "report/Page.h"
 #include "report/ScenarioReport.h"
@@ -21,31 +22,49 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many) {
     return number(static_cast<long long>(n)) + " " + std::string(n == 1 ? one : many);
 }
 
-// A value as the page shows it: a name as text, a number with what its
-// code means.
+// A value as the page shows it: a name as text, a code as what it stands
+// for with the code beside it (as the scenario's tables show it), a number
+// with its note ("1943") when it has one.
 std::string shown(const ScenarioValues& values, std::size_t slot, const FieldValue& value) {
     if (isName(value)) return "&#8220;" + escapeMarkup(cp437ToUtf8(std::get<std::string>(value))) + "&#8221;";
     const std::string note = valueNote(values, slot, value);
     const std::string text = number(std::get<long long>(value));
-    return note.empty() ? text : text + " <span class=\"code\">" + escapeMarkup(note) + "</span>";
+    if (note.empty()) return text;
+    if (refOf(slot).field->code != FieldCode::None) return escapeMarkup(note) + " <span class=\"code\">" + text + "</span>";
+    return text + " <span class=\"code\">" + escapeMarkup(note) + "</span>";
+}
+
+// The change of an amount is drawn to scale with its difference; a code is
+// no amount (arrival "Sep 1944" to the start is no "-221"), so a coded
+// field's row gives only its two meanings.
+std::string changeCell(const Difference& d, const Field& field) {
+    if (isName(d.from) || isName(d.to)) return "renamed";
+    if (field.code != FieldCode::None) return "changed";
+    const long long old = std::get<long long>(d.from);
+    const long long now = std::get<long long>(d.to);
+    const long long full = std::max<long long>({field.range.high, old, now});
+    return charts::changeBar(old, now, full) + " " + (now > old ? "+" : "") + number(now - old);
 }
 
 std::string changeRow(const Difference& d, const ScenarioValues& from, const ScenarioValues& to) {
     const FieldRef ref = refOf(d.slot);
-    std::string out = "<tr><th scope=\"row\">" + escapeMarkup(labelOf(*ref.kind, *ref.field)) + "</th><td>" +
-                      shown(from, d.slot, d.from) + "</td><td>" + shown(to, d.slot, d.to) + "</td><td>";
-    if (!isName(d.from) && !isName(d.to)) {
-        const long long old = std::get<long long>(d.from);
-        const long long now = std::get<long long>(d.to);
-        const long long full = std::max<long long>({ref.field->range.high, old, now});
-        out += charts::changeBar(old, now, full) + " " + (now > old ? "+" : "") + number(now - old);
-    } else {
-        out += "renamed";
-    }
-    return out + "</td></tr>\n";
+    return "<tr><th scope=\"row\">" + escapeMarkup(labelOf(*ref.kind, *ref.field)) + "</th><td>" +
+           shown(from, d.slot, d.from) + "</td><td>" + shown(to, d.slot, d.to) + "</td><td>" + changeCell(d, *ref.field) +
+           "</td></tr>\n";
 }
 
-std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside) {
+// A side that is a partial dump or a patch: only the fields both hold are
+// compared, and the page says so rather than let the rest look unchanged.
+std::string heldLine(const ScenarioValues& values, std::string_view name) {
+    const std::size_t held = heldCount(values);
+    if (held == values.size()) return {};
+    return "<li>" + html::isolatedName(name) + " holds " + number(static_cast<long long>(held)) + " of the " +
+           plural(values.size(), "field", "fields") + "; the others are " + std::string(NotHeld) + " and are not compared</li>";
+}
+
+std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside,
+                    const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
+                    std::string_view toName) {
     std::size_t records = 0;
     const RecordKind* kind = nullptr;
     int record = 0;
@@ -57,7 +76,8 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
     }
     std::string out = "<section id=\"summary\"><h2>Summary</h2><ul><li>" +
                       plural(diffs.size(), "field changed", "fields changed") + ", in " +
-                      plural(records, "record", "records") + "</li><li>";
+                      plural(records, "record", "records") + "</li>" + heldLine(from, fromName) +
+                      heldLine(to, toName) + "<li>";
     if (outside) {
         std::size_t bytes = 0;
         for (const ByteRun& run : *outside) bytes += run.length;
@@ -75,8 +95,8 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
 std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
                     std::string_view toName, const std::optional<std::vector<ByteRun>>& outside) {
     const std::vector<Difference> diffs = differences(from, to);
-    std::string out = pageStart("Changes from " + std::string(fromName) + " to " + std::string(toName));
-    out += summary(diffs, outside);
+    std::string out = pageStart({{"Changes from "}, {fromName, true}, {" to "}, {toName, true}});
+    out += summary(diffs, outside, from, to, fromName, toName);
     const RecordKind* kind = nullptr;
     int record = 0;
     for (const Difference& d : diffs) {
@@ -98,7 +118,10 @@ std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::s
         out += changeRow(d, from, to);
     }
     if (kind != nullptr) out += "</tbody></table>\n</section>\n";
-    if (diffs.empty()) out += "<p>No field differs.</p>\n";
+    if (diffs.empty()) {
+        const bool whole = heldCount(from) == from.size() && heldCount(to) == to.size();
+        out += whole ? "<p>No field differs.</p>\n" : "<p>No field that both hold differs.</p>\n";
+    }
     return out + pageEnd();
 }
 

@@ -20,6 +20,7 @@ nav a { margin-right: 1em; }
 .summary dd { margin: 0 0 0.2em 12em; }
 .charts { display: flex; flex-wrap: wrap; gap: 0.5em 2em; }
 figure.chart { margin: 0.5em 0; }
+figure.chart figcaption.title { font-size: 13px; font-weight: 600; }
 svg text { font: 11px system-ui, sans-serif; fill: #111; }
 svg text.title { font-size: 13px; font-weight: 600; }
 svg text.label { text-anchor: end; }
@@ -35,11 +36,11 @@ svg.defs { position: absolute; }
 table.changes th[scope=row] { width: 11em; }
 table.changes td:nth-child(2), table.changes td:nth-child(3) { min-width: 7em; }
 table { border-collapse: collapse; margin: 0.5em 0 1em; font-variant-numeric: tabular-nums; }
-th, td { border: 1px solid #bbb; padding: 0.1em 0.35em; }
+th, td { border: 1px solid #bbb; padding: 0.1em 0.25em; }
 td { white-space: nowrap; }
 .scroll { overflow-x: auto; max-width: 100%; }
-table { font-size: 13px; }
-th { background: #eef; text-align: left; vertical-align: bottom; }
+table { font-size: 12px; }
+th { background: #eef; text-align: left; vertical-align: bottom; font-size: 0.92em; }
 th button { font: inherit; font-weight: 600; border: 0; background: none; padding: 0; text-align: left; color: inherit; }
 .sorting th button { cursor: pointer; }
 .sorting th button:hover { text-decoration: underline; }
@@ -48,6 +49,7 @@ th[aria-sort=descending] button::after { content: " \25BC"; }
 td.n { text-align: right; }
 td .code { color: #555; font-size: 0.85em; }
 td.heat { text-align: right; }
+td.absent { color: #444; text-align: center; }
 .legend span { display: inline-block; width: 1.2em; height: 0.8em; border: 1px solid #000; vertical-align: middle; }
 .legend .solid { background: #345; }
 .legend .hatched { background: repeating-linear-gradient(45deg, #fff 0 2px, #345 2px 4px); }
@@ -56,11 +58,23 @@ td.heat { text-align: right; }
 .legend .new { background: #345; }
 .removed { text-decoration: line-through; }
 .note { color: #444; }
+/* Printed, every column of the widest table (the targets') fits a landscape
+   Letter or A4 page: a smaller font, headings that wrap, no scrolling box
+   to clip what is wider, and rows that do not split across pages. */
+@page { size: landscape; margin: 10mm; }
 @media print {
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  body { font-size: 11px; margin: 0; max-width: none; padding: 0; }
+  table { font-size: 8pt; }
+  th, td { padding: 0 0.2em; }
+  .scroll { overflow: visible; }
   th button::after { content: none !important; }
+  /* A heading repeated on the next page paints no button's text: the
+     heading is printed as text of its cell. */
+  th button { display: contents; }
   h2 { break-before: auto; break-after: avoid; }
-  table, figure { break-inside: avoid-page; }
+  tr, figure { break-inside: avoid-page; }
+  svg { max-width: 100%; height: auto; }
 }
 )";
 
@@ -98,13 +112,19 @@ document.querySelectorAll("table.sortable").forEach(function (table) {
 
 }  // namespace
 
-std::string pageStart(std::string_view title) {
+std::string pageStart(std::initializer_list<TitlePart> title) {
+    std::string text;
+    std::string heading;
+    for (const TitlePart& part : title) {
+        text += escapeMarkup(part.fileName ? html::isolatedNameText(part.text) : std::string(part.text));
+        heading += part.fileName ? html::isolatedName(part.text) : escapeMarkup(part.text);
+    }
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"voska-image report\">\n";
-    out += "<title>" + escapeMarkup(title) + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
+    out += "<title>" + text + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
     out += charts::patternDefinitions() + "\n";
-    out += "<h1>" + escapeMarkup(title) + "</h1>\n";
+    out += "<h1>" + heading + "</h1>\n";
     return out;
 }
 

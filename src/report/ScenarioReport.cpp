@@ -1,5 +1,6 @@
 #include "report/ScenarioReport.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "image/ImageModel.h"
 #include "report/Charts.h"
 #include "report/Columns.h"
+#include "report/Held.h"
 #include "report/Html.h"
 #include "report/Page.h"
 #include "scenario/ValueNotes.h"
@@ -42,13 +44,22 @@ std::string heatStyle(long long value) {
     return "background:hsl(210,40%," + number(lightness) + "%);color:" + (lightness < 55 ? "#fff" : "#000");
 }
 
-constexpr std::string_view Missing = "<td class=\"note\">&#8212;</td>";
+// A cell of a field the values do not hold.
+std::string absentCell() { return "<td class=\"absent\" title=\"" + std::string(NotHeld) + "\">&#8212;</td>"; }
+
+// Above a table with cells the values do not hold.
+std::string absentKey() { return "<p class=\"note\">&#8212; marks a field " + std::string(NotHeld) + ".</p>"; }
+
+// A table, a chart or a section of which the values hold nothing.
+std::string notHeldNote(std::string_view what) {
+    return "<p class=\"note\">" + escapeMarkup(what) + ": " + std::string(NotHeld) + ".</p>";
+}
 
 std::string cell(const ScenarioValues& values, const RecordKind& kind, int record, const Column& column) {
     const Field& field = *column.field;
     const std::size_t slot = slotOf(kind, record, field);
     const std::optional<FieldValue>& value = values.at(slot);
-    if (!value) return std::string(Missing);
+    if (!value) return absentCell();
     if (isName(*value)) return "<td>" + escapeMarkup(cp437ToUtf8(std::get<std::string>(*value))) + "</td>";
     const long long v = std::get<long long>(*value);
     switch (column.show) {
@@ -62,7 +73,7 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     }
     case Show::Group: {
         const std::optional<long long> ones = numberAt(values, kind, record, UsAirUnitKind.field("ones"));
-        if (!ones) return std::string(Missing);
+        if (!ones) return absentCell();
         const long long group = 10 * v + *ones;
         return "<td class=\"n\" data-v=\"" + number(group) + "\">" + number(group) + "</td>";
     }
@@ -72,27 +83,46 @@ std::string cell(const ScenarioValues& values, const RecordKind& kind, int recor
     return "<td class=\"n\" data-v=\"" + number(v) + "\">" + number(v) + "</td>";
 }
 
+// A heading may break after a slash ("Rail/", "Overlord") as after a
+// space, so that a narrow page wraps it rather than widen its column.
+std::string headingText(std::string_view heading) {
+    std::string out;
+    for (char c : escapeMarkup(heading)) out += c == '/' ? std::string("/<wbr>") : std::string(1, c);
+    return out;
+}
+
 std::string tableHead(std::string_view first, const std::vector<std::string_view>& headings) {
-    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + escapeMarkup(first) + "</button></th>";
+    std::string out = "<thead><tr><th scope=\"col\"><button type=\"button\">" + headingText(first) + "</button></th>";
     for (std::string_view heading : headings) {
-        out += "<th scope=\"col\"><button type=\"button\">" + escapeMarkup(heading) + "</button></th>";
+        out += "<th scope=\"col\"><button type=\"button\">" + headingText(heading) + "</button></th>";
     }
     return out + "</tr></thead>";
 }
 
-// Every record of a kind, a row each, under its editor's labels.
+// Every record of a kind, a row each, under its editor's labels; a dump
+// that holds none of them gets a sentence, one that holds some a key to
+// the cells it lacks.
 std::string recordTable(const ScenarioValues& values, const RecordKind& kind, std::string_view id,
                         std::string_view caption) {
+    if (!holdsAny(values, kind)) return notHeldNote(caption);
+    std::string out;
+    if (!holdsAll(values, kind)) out = absentKey();
     std::vector<std::string_view> headings;
     for (const Column& column : columnsOf(kind)) headings.push_back(column.heading);
-    std::string out = "<div class=\"scroll\"><table class=\"sortable\" id=\"" + std::string(id) + "\"><caption>" +
-                      escapeMarkup(caption) + "</caption>" + tableHead("No.", headings) + "<tbody>\n";
+    out += "<div class=\"scroll\"><table class=\"sortable\" id=\"" + std::string(id) + "\"><caption>" +
+           escapeMarkup(caption) + "</caption>" + tableHead("No.", headings) + "<tbody>\n";
     for (int record = 1; record <= kind.count; ++record) {
         out += "<tr><td class=\"n\" data-v=\"" + number(record) + "\">" + number(record) + "</td>";
         for (const Column& column : columnsOf(kind)) out += cell(values, kind, record, column);
         out += "</tr>\n";
     }
     return out + "</tbody></table></div>\n";
+}
+
+// A bar chart, or where no bar has a value, the sentence that says so.
+std::string chart(std::string_view id, std::string_view title, const std::vector<charts::Bar>& bars) {
+    const bool any = std::any_of(bars.begin(), bars.end(), [](const charts::Bar& bar) { return bar.value.has_value(); });
+    return any ? charts::barChart(id, title, bars) : charts::noValues(id, title, "No values: " + std::string(NotHeld) + ".");
 }
 
 std::string dateText(const ScenarioValues& values) {
@@ -107,13 +137,37 @@ std::string dateText(const ScenarioValues& values) {
     return "year " + number(year) + ", month " + number(month) + ", day " + number(day) + " (no calendar date)";
 }
 
+// The date when the values hold all of it; else the parts held, each by
+// its name, and the others as not held ("year 43, month 8, day not in this
+// dump"), never a made-up value.
+std::string dateShown(const ScenarioValues& values) {
+    const std::array<std::pair<std::string_view, const Field*>, 3> parts = {{{"year", &DateWeatherKind.field("year")},
+                                                                            {"month", &DateWeatherKind.field("month")},
+                                                                            {"day", &DateWeatherKind.field("day")}}};
+    std::string out;
+    std::size_t held = 0;
+    for (const auto& [name, field] : parts) {
+        const std::optional<long long> v = numberAt(values, DateWeatherKind, 1, *field);
+        held += v ? 1 : 0;
+        out += (out.empty() ? "" : ", ") + std::string(name) + " " + (v ? number(*v) : std::string(NotHeld));
+    }
+    if (held == parts.size()) return dateText(values);
+    return held == 0 ? std::string(NotHeld) : out;
+}
+
 std::string summary(const ScenarioValues& values) {
     const auto value = [&](std::string_view label, const Field& f) {
         const std::optional<long long> v = numberAt(values, DateWeatherKind, 1, f);
-        return "<dt>" + escapeMarkup(label) + "</dt><dd>" + (v ? number(*v) : std::string("&#8212;")) + "</dd>";
+        return "<dt>" + escapeMarkup(label) + "</dt><dd>" +
+               (v ? number(*v) : "<span class=\"note\">" + std::string(NotHeld) + "</span>") + "</dd>";
     };
     std::string out = "<section id=\"summary\"><h2>Summary</h2><dl class=\"summary\">";
-    out += "<dt>Scenario date</dt><dd>" + escapeMarkup(dateText(values)) + "</dd>";
+    if (const std::size_t held = heldCount(values); held < values.size()) {
+        out += "<dt>This dump</dt><dd>holds " + number(static_cast<long long>(held)) + " of the " +
+               number(static_cast<long long>(values.size())) + " fields; what it does not hold is marked &#8220;" +
+               std::string(NotHeld) + "&#8221;</dd>";
+    }
+    out += "<dt>Scenario date</dt><dd>" + escapeMarkup(dateShown(values)) + "</dd>";
     out += value("Fuel reserve", DateWeatherKind.field("fuel_reserve"));
     out += value("Unknown 1", DateWeatherKind.field("unknown_1"));
     out += value("Unknown 2", DateWeatherKind.field("unknown_2"));
@@ -123,10 +177,11 @@ std::string summary(const ScenarioValues& values) {
     std::vector<charts::Bar> zones;
     for (int zone = 1; zone <= 6; ++zone) {
         const Field& field = *findField(DateWeatherKind, "weather_" + number(zone));
-        const long long v = numberAt(values, DateWeatherKind, 1, field).value_or(0);
-        zones.push_back({"Zone " + number(zone), v, field.range.high, number(v) + " of " + number(field.range.high)});
+        const std::optional<long long> v = numberAt(values, DateWeatherKind, 1, field);
+        zones.push_back({"Zone " + number(zone), v, field.range.high,
+                         v ? number(*v) + " of " + number(field.range.high) : std::string(NotHeld)});
     }
-    out += charts::barChart("weather", "Predicted cloud cover per weather zone", zones);
+    out += chart("weather", "Predicted cloud cover per weather zone", zones);
     return out + "</section>\n";
 }
 
@@ -135,17 +190,19 @@ std::string aircraftSection(const ScenarioValues& values) {
     static constexpr std::array<std::string_view, 10> Charted = {
         "cannon", "maneuver", "durability", "load", "speed", "fuel", "ceiling", "climb_rate",
         "replacement_rate", "replacement_pool"};
-    std::string out = "<section id=\"aircraft\"><h2>Aircraft types</h2><div class=\"charts\">";
+    std::string out = "<section id=\"aircraft\"><h2>Aircraft types</h2>";
+    if (!holdsAny(values, AircraftKind)) return out + notHeldNote("The aircraft types") + "</section>\n";
+    out += "<div class=\"charts\">";
     for (std::string_view key : Charted) {
         const Field& field = *findField(AircraftKind, key);
         std::vector<charts::Bar> bars;
         for (int t = 1; t <= AircraftKind.count; ++t) {
             std::string name = nameAt(values, AircraftKind, t, AircraftKind.field("name"));
-            bars.push_back({number(t) + " " + name, numberAt(values, AircraftKind, t, field).value_or(0),
-                            field.range.high});
+            const std::optional<long long> v = numberAt(values, AircraftKind, t, field);
+            bars.push_back({number(t) + " " + name, v, field.range.high, v ? "" : std::string(NotHeld)});
         }
         const std::string title = std::string(labelOf(AircraftKind, field)) + " (of " + number(field.range.high) + ")";
-        out += charts::barChart("aircraft-" + std::string(key), title, bars);
+        out += chart("aircraft-" + std::string(key), title, bars);
     }
     out += "</div>\n" + recordTable(values, AircraftKind, "aircraft-table", "The aircraft types");
     return out + "</section>\n";
@@ -162,44 +219,65 @@ std::optional<int> monthIndex(int unitCode) {
     return index;
 }
 
+// The kinds that arrive, each a series of the chart.
+struct ArrivalSource {
+    const RecordKind* kind;
+    std::string_view name;   // the series' name
+    std::string_view words;  // in a sentence
+    std::string_view style;
+    int bias;
+};
+constexpr std::array<ArrivalSource, 3> ArrivalSources = {{
+    {&AircraftKind, "Aircraft types", "aircraft types", "hatched", AircraftArrivalBias},
+    {&UsAirUnitKind, "US air units", "US air units", "solid", 0},
+    {&LuftwaffeUnitKind, "Luftwaffe units", "Luftwaffe units", "dotted", 0},
+}};
+
 // Arrivals per month after the scenario's start; what is there at the start
 // (the code 0, and every month up to the start) and the codes that name no
-// month are counted apart.
+// month are counted apart. Without the scenario's year and month the months
+// count from January 1943, and the page says so; a kind whose arrivals the
+// values do not hold has a series without counts, and one of which they hold
+// some says how many they lack.
 struct Timeline {
     int start = 0;
+    bool startHeld = true;
     std::vector<std::string> columns;
     std::vector<charts::Series> series;
-    std::vector<int> unnamed;
+    std::vector<std::optional<int>> unnamed;  // none: the arrivals are not held
+    std::vector<int> absent;                  // records whose arrival is not held
 };
 
 Timeline timeline(const ScenarioValues& values) {
     Timeline t;
-    const long long year = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("year")).value_or(43);
-    const long long month = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("month")).value_or(1);
-    if (month >= 1 && month <= 12) {
-        t.start = std::clamp(static_cast<int>((1900 + year - 1943) * 12 + month - 1), 0, LastMonth);
+    const std::optional<long long> year = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("year"));
+    const std::optional<long long> month = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("month"));
+    t.startHeld = year && month;
+    if (t.startHeld && *month >= 1 && *month <= 12) {
+        t.start = std::clamp(static_cast<int>((1900 + *year - 1943) * 12 + *month - 1), 0, LastMonth);
     }
     for (int m = t.start + 1; m <= LastMonth; ++m) {
         const std::string label = std::string(MonthNames[static_cast<std::size_t>(m % 12)]) + " " + number(43 + m / 12);
         t.columns.push_back(m % 6 == 0 ? label : "");
     }
-    struct Source {
-        const RecordKind* kind;
-        std::string name;
-        std::string style;
-        int bias;
-    };
-    const std::array<Source, 3> sources = {{{&AircraftKind, "Aircraft types", "hatched", AircraftArrivalBias},
-                                            {&UsAirUnitKind, "US air units", "solid", 0},
-                                            {&LuftwaffeUnitKind, "Luftwaffe units", "dotted", 0}}};
-    for (const Source& source : sources) {
-        charts::Series series{source.name, source.style, std::vector<int>(t.columns.size(), 0)};
+    for (const ArrivalSource& source : ArrivalSources) {
+        charts::Series series{std::string(source.name), std::string(source.style), std::vector<int>(t.columns.size(), 0)};
         int atStart = 0;
         int unnamed = 0;
+        int absent = 0;
         const Field& field = *findField(*source.kind, "arrival_month");
+        if (!holdsAny(values, *source.kind, &field)) {
+            t.series.push_back({std::string(source.name), std::string(source.style), {}, std::string(NotHeld)});
+            t.unnamed.push_back(std::nullopt);
+            t.absent.push_back(source.kind->count);
+            continue;
+        }
         for (int record = 1; record <= source.kind->count; ++record) {
             const std::optional<long long> code = numberAt(values, *source.kind, record, field);
-            if (!code) continue;
+            if (!code) {
+                ++absent;
+                continue;
+            }
             const std::optional<int> index =
                 *code == 0 ? std::optional<int>(t.start) : monthIndex(static_cast<int>(*code) + source.bias);
             if (!index) {
@@ -213,36 +291,64 @@ Timeline timeline(const ScenarioValues& values) {
         series.note = number(atStart) + " at the start";
         t.series.push_back(std::move(series));
         t.unnamed.push_back(unnamed);
+        t.absent.push_back(absent);
     }
     return t;
 }
 
 std::string arrivalsSection(const ScenarioValues& values) {
     const Timeline t = timeline(values);
+    constexpr std::string_view Title = "Aircraft types and air units arriving per month after the start, to December 1946";
     std::string out = "<section id=\"arrivals\"><h2>Arrivals</h2>";
-    out += charts::columnChart("arrivals-chart",
-                               "Aircraft types and air units arriving per month after the start, to December 1946",
-                               t.columns, t.series);
+    if (std::none_of(t.unnamed.begin(), t.unnamed.end(), [](const std::optional<int>& n) { return n.has_value(); })) {
+        return out + charts::noValues("arrivals-chart", Title, "No arrival months: " + std::string(NotHeld) + ".") +
+               "</section>\n";
+    }
+    if (!t.startHeld) {
+        out += "<p class=\"note\">The scenario&#8217;s year and month are " + std::string(NotHeld) +
+               ": the months count from January 1943.</p>";
+    }
+    out += charts::columnChart("arrivals-chart", Title, t.columns, t.series);
     out += "<p class=\"legend\"><span class=\"hatched\"></span> aircraft types &#160; <span class=\"solid\"></span> US "
            "air units &#160; <span class=\"dotted\"></span> Luftwaffe units</p>";
-    out += "<p>Arrival codes that name no month of 1943 to 1946: " + number(t.unnamed[0]) + " aircraft types, " +
-           number(t.unnamed[1]) + " US air units, " + number(t.unnamed[2]) + " Luftwaffe units.</p>";
+    std::string unnamed;
+    for (std::size_t s = 0; s < ArrivalSources.size(); ++s) {
+        const std::string what(ArrivalSources[s].words);
+        unnamed += (s == 0 ? "" : ", ") +
+                   (t.unnamed[s] ? number(*t.unnamed[s]) + " " + what : what + " " + std::string(NotHeld));
+    }
+    out += "<p>Arrival codes that name no month of 1943 to 1946: " + unnamed + ".</p>";
+    // A kind held in part: the records it lacks are in no column.
+    std::string lacking;
+    for (std::size_t s = 0; s < ArrivalSources.size(); ++s) {
+        if (!t.unnamed[s] || t.absent[s] == 0) continue;
+        lacking += (lacking.empty() ? "" : ", ") + number(t.absent[s]) + " " + std::string(ArrivalSources[s].words);
+    }
+    if (!lacking.empty()) out += "<p class=\"note\">Arrival months " + std::string(NotHeld) + ", so in no column: " + lacking + ".</p>";
     return out + "</section>\n";
 }
 
 std::string industrySection(const ScenarioValues& values) {
     const std::array<const RecordKind*, 3> tables = {&FactoryDefenseKind, &FactoryOptimumKind, &FactoryRebuildKind};
     const std::array<std::string_view, 3> ids = {"industry-defense", "industry-optimum", "industry-rebuild"};
-    std::string out = "<section id=\"industry\"><h2>Industry</h2><div class=\"charts\">";
+    std::string out = "<section id=\"industry\"><h2>Industry</h2>";
+    if (std::none_of(tables.begin(), tables.end(), [&](const RecordKind* t) { return holdsAny(values, *t); })) {
+        return out + notHeldNote("The industry tables") + "</section>\n";
+    }
+    out += "<div class=\"charts\">";
     for (std::size_t t = 0; t < tables.size(); ++t) {
         std::vector<charts::Bar> bars;
         for (const Field& field : tables[t]->fields) {
-            bars.push_back({std::string(labelOf(*tables[t], field)), numberAt(values, *tables[t], 1, field).value_or(0),
-                            field.range.high});
+            const std::optional<long long> v = numberAt(values, *tables[t], 1, field);
+            bars.push_back({std::string(labelOf(*tables[t], field)), v, field.range.high, v ? "" : std::string(NotHeld)});
         }
-        out += charts::barChart(ids[t], std::string(tables[t]->title) + " per category (of 250)", bars);
+        out += chart(ids[t], std::string(tables[t]->title) + " per category (of 250)", bars);
     }
-    out += "</div><table class=\"sortable\" id=\"industry-table\"><caption>The industry tables</caption>" +
+    out += "</div>";
+    if (!std::all_of(tables.begin(), tables.end(), [&](const RecordKind* t) { return holdsAll(values, *t); })) {
+        out += absentKey();
+    }
+    out += "<table class=\"sortable\" id=\"industry-table\"><caption>The industry tables</caption>" +
            tableHead("Category", {"Defense Rating", "Optimum Level", "Rebuild Rate"}) + "<tbody>\n";
     for (std::size_t c = 0; c < IndustryCategory.size(); ++c) {
         out += "<tr><td data-v=\"" + number(static_cast<long long>(c)) + "\">" + escapeMarkup(IndustryCategory[c]) + "</td>";
@@ -263,7 +369,7 @@ std::string contents() {
 }  // namespace
 
 std::string scenarioPage(const ScenarioValues& values, std::string_view imageName) {
-    std::string out = pageStart("Scenario " + std::string(imageName));
+    std::string out = pageStart({{"Scenario "}, {imageName, true}});
     out += contents();
     out += summary(values);
     out += aircraftSection(values);

@@ -21,7 +21,8 @@ TEST(Report, TextOfTheImageIsEscapedEverywhere) {
     EXPECT_NE(page.find("&lt;s&gt;XSS&lt;/s&gt;"), std::string::npos);
     EXPECT_EQ(page.find(QuotingAircraft), std::string::npos);
     EXPECT_NE(page.find("&quot;&apos;&amp;&lt;&gt;&quot;"), std::string::npos);
-    EXPECT_NE(page.find("<title>Scenario a&lt;b&gt;&amp;&quot;c&apos;.img</title>"), std::string::npos);
+    EXPECT_NE(page.find("<title>Scenario \u2068a&lt;b&gt;&amp;&quot;c&apos;.img\u2069</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>Scenario <bdi>a&lt;b&gt;&amp;&quot;c&apos;.img</bdi></h1>"), std::string::npos);
     // No attribute holds a quote or a bracket of a name: every attribute
     // value is the program's own.
     const std::regex attribute(R"re(\s[a-z-]+="([^"]*)")re");
@@ -150,4 +151,82 @@ TEST(Report, TheModPageShowsOnlyWhatChangedWithTheDiffsCounts) {
     EXPECT_NE(same.find("<p>No field differs.</p>"), std::string::npos);
     EXPECT_NE(same.find("not compared"), std::string::npos);
     EXPECT_EQ(occurrences(same, "<th scope=\"row\">"), 0u);
+}
+
+// A file name's own direction and controls stay inside it: a right-to-left
+// override would turn "Scenario" and the name around, and a newline or a
+// byte that is no UTF-8 would not show what the name is.
+TEST(Report, FileNamesStandIsolatedWithTheirControlsShownAsEscapes) {
+    struct Case {
+        std::string name;
+        std::string heading;  // the name in the page's heading
+        std::string title;    // and in its <title>
+    };
+    const Case cases[] = {
+        {"evil\u202Egmi.img", "<bdi>evil\\u202egmi.img</bdi>", "\u2068evil\\u202egmi.img\u2069"},
+        {"a\u2069\u202Bb.img", "<bdi>a\\u2069\\u202bb.img</bdi>", "\u2068a\\u2069\\u202bb.img\u2069"},
+        {"line\nbreak\x1b[2J.img", "<bdi>line\\x0abreak\\x1b[2J.img</bdi>", "\u2068line\\x0abreak\\x1b[2J.img\u2069"},
+        {"bad\xff.img", "<bdi>bad\\xff.img</bdi>", "\u2068bad\\xff.img\u2069"},
+        {"\u05E7\u05D5\u05D1\u05E5.img", "<bdi>\u05E7\u05D5\u05D1\u05E5.img</bdi>", "\u2068\u05E7\u05D5\u05D1\u05E5.img\u2069"},
+    };
+    const ScenarioValues values = valuesOf(sampleImage());
+    for (const Case& c : cases) {
+        const std::string page = report::scenarioPage(values, c.name);
+        EXPECT_NE(page.find("<h1>Scenario " + c.heading + "</h1>"), std::string::npos) << c.heading;
+        EXPECT_NE(page.find("<title>Scenario " + c.title + "</title>"), std::string::npos) << c.title;
+
+        const std::string mod = report::modPage(values, values, c.name, "B.IMG", std::nullopt);
+        EXPECT_NE(mod.find("<h1>Changes from " + c.heading + " to <bdi>B.IMG</bdi></h1>"), std::string::npos)
+            << c.heading;
+        for (const std::string& out : {page, mod}) {
+            // No bidirectional control but the title's own isolate, and no control byte but line ends.
+            for (const char* control : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E", "\u2066", "\u2067",
+                                        "\u200E", "\u200F", "\u061C"}) {
+                EXPECT_EQ(out.find(control), std::string::npos) << c.heading;
+            }
+            EXPECT_EQ(occurrences(out, "\u2069"), occurrences(out, "\u2068")) << c.heading;
+            EXPECT_EQ(out.find_first_of(std::string("\x1b\xff\r\0", 4)), std::string::npos) << c.heading;
+        }
+    }
+}
+
+// A code stands for something; its old and new meaning are shown, never a
+// difference of codes or a bar, while an amount keeps both.
+TEST(Report, TheModPageShowsACodesMeaningsAndAnAmountsChange) {
+    struct Case {
+        const Field& field;
+        int record;
+        int from;
+        int to;
+        std::string label;   // the row's heading
+        std::string before;  // what the old code stands for
+        std::string after;
+    };
+    const Case cases[] = {
+        {LuftwaffeUnitKind.field("type"), 1, 3, 9, "Type", "JG", "ZG"},
+        {UsAirUnitKind.field("arrival_month"), 2, 221, 0, "Arrival Month", "Sep 1944", "Scenario Start"},
+        {AircraftKind.field("arrival_month"), 3, 21, 22, "Arrival Month", "Sep 1944", "Oct 1944"},
+        {TargetKind.field("aircraft_slot_1"), 4, 17, 0, "A/C Slot 1", "Ju88C", "no aircraft"},
+        {UsAirUnitKind.field("base"), 5, 1, 2, "Base", "England", "Italy"},
+    };
+    Bytes from = sampleImage();
+    Bytes to = from;
+    for (const Case& c : cases) {
+        from[c.field.offset(c.record)] = static_cast<std::uint8_t>(c.from);
+        to[c.field.offset(c.record)] = static_cast<std::uint8_t>(c.to);
+    }
+    to[AircraftKind.field("speed").offset(6)] = static_cast<std::uint8_t>(from[AircraftKind.field("speed").offset(6)] - 5);
+    const std::string page = report::modPage(valuesOf(from), valuesOf(to), "A.IMG", "B.IMG", std::nullopt);
+    for (const Case& c : cases) {
+        const auto shown = [](const std::string& meaning, int code) {
+            return "<td>" + meaning + " <span class=\"code\">" + std::to_string(code) + "</span></td>";
+        };
+        const std::string row = "<tr><th scope=\"row\">" + c.label + "</th>" + shown(c.before, c.from) +
+                                shown(c.after, c.to) + "<td>changed</td></tr>";
+        EXPECT_NE(page.find(row), std::string::npos) << row;
+    }
+    EXPECT_EQ(occurrences(page, "<svg class=\"change\""), 1u) << "one bar, for the speed";
+    EXPECT_NE(page.find("<th scope=\"row\">Speed</th><td>205</td><td>200</td><td><svg class=\"change\""),
+              std::string::npos);
+    EXPECT_NE(page.find("</svg> -5</td>"), std::string::npos);
 }
