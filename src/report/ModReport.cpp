@@ -81,10 +81,11 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
     if (outside) {
         std::size_t bytes = 0;
         for (const ByteRun& run : *outside) bytes += run.length;
-        out += plural(bytes, "byte", "bytes") + " outside the fields " + (bytes == 1 ? "differs" : "differ");
+        out += plural(bytes, "byte", "bytes") + " no field shows " + (bytes == 1 ? "differs" : "differ") +
+               " (outside every field, or in a name after its NUL)";
         if (bytes > 0) out += ", in " + plural(outside->size(), "run", "runs");
     } else {
-        out += "Bytes outside the fields: not compared (a side is a dump, which holds only the fields)";
+        out += "Bytes no field shows: not compared (a side is a dump, which holds only the fields)";
     }
     return out + "</li></ul><p class=\"legend\"><span class=\"old\"></span> before &#160; <span class=\"new\"></span> "
                  "after, each on the scale of the field's highest value</p></section>\n";

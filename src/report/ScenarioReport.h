@@ -19,9 +19,9 @@ std::string scenarioPage(const ScenarioValues& values, std::string_view imageNam
 
 // What a mod changes, as a page to share: per table and per record the
 // fields that differ, old and new value with the change drawn to scale, and
-// the counts of changed fields and of bytes outside the fields (when both
+// the counts of changed fields and of bytes no field shows (when both
 // sides are images). Nothing that did not change.
-// `outside` holds the runs of bytes outside the fields that differ, as diff
+// `outside` holds the runs of bytes no field shows that differ, as diff
 // finds them, and nothing when a side is a text form.
 std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
                     std::string_view toName, const std::optional<std::vector<ByteRun>>& outside);

@@ -134,7 +134,7 @@ TEST(Report, TheModPageShowsOnlyWhatChangedWithTheDiffsCounts) {
     const std::string page =
         report::modPage(valuesOf(from), valuesOf(to), "A.IMG", "B.IMG", std::vector<ByteRun>{{10, 3}, {42095, 2}});
     EXPECT_NE(page.find("<li>3 fields changed, in 3 records</li>"), std::string::npos);
-    EXPECT_NE(page.find("<li>5 bytes outside the fields differ, in 2 runs</li>"), std::string::npos);
+    EXPECT_NE(page.find("<li>5 bytes no field shows differ (outside every field, or in a name after its NUL), in 2 runs</li>"), std::string::npos);
     EXPECT_EQ(occurrences(page, "<th scope=\"row\">"), 3u);
     EXPECT_NE(page.find("<h3>Aircraft 13: Me109</h3>"), std::string::npos) << "the record by its new name";
     EXPECT_NE(page.find("<th scope=\"row\">Speed</th><td>150</td><td>160</td>"), std::string::npos);
