@@ -111,17 +111,33 @@ Key Console::waitKey() {
     }
 }
 
-std::string Console::inputText() { return readLine(false); }
+Cp437Line Console::inputText() {
+    Cp437Line line;
+    for (const PcKey& key : readLine()) {
+        if (key.code != 0) {
+            line.text.push_back(static_cast<char>(key.code));
+        } else {
+            // Bytes that are no character at all stand as the replacement character.
+            line.lacking.push_back(terminal_.characterOfTyped(key.typed.view()).value_or(0xFFFD));
+        }
+    }
+    return line;
+}
 
-std::string Console::inputTypedText() { return readLine(true); }
+std::string Console::inputTypedText() {
+    std::string line;
+    for (const PcKey& key : readLine()) line += key.typed.view();
+    return line;
+}
 
 // Only the Enter and Backspace keys edit; a typed character is text whatever
 // its code page 437 code (so the glyph of code 13 is a letter, not Enter),
-// and Esc, control bytes and extended keys are no text at all.
-std::string Console::readLine(bool asTyped) {
+// and Esc, control bytes and extended keys are no text at all. One that code
+// page 437 lacks is echoed as a stand-in, so that the user sees it typed.
+std::vector<PcKey> Console::readLine() {
     putCell('?', std::nullopt);
     terminal_.discardTypeAhead();
-    std::vector<std::string> characters;
+    std::vector<PcKey> characters;
     for (;;) {
         show();
         const auto key = terminal_.readKey(-1);
@@ -140,20 +156,13 @@ std::string Console::readLine(bool asTyped) {
             continue;
         }
         if (characters.size() >= MaxInputLength) continue;
-        if (asTyped) {
-            characters.emplace_back(key->typed.view());
-            putCell(key->code != 0 ? key->code : MissingGlyph, std::nullopt);
-        } else if (key->code != 0) {
-            characters.emplace_back(1, static_cast<char>(key->code));
-            putCell(key->code, std::nullopt);
-        }
+        characters.push_back(*key);
+        putCell(key->code != 0 ? key->code : MissingGlyph, std::nullopt);
     }
     // Column 0 here means the echo has just wrapped: the cursor is already
     // on the row below the line.
     if (column_ != 0) newLine();
-    std::string line;
-    for (const std::string& character : characters) line += character;
-    return line;
+    return characters;
 }
 
 std::int16_t Console::inputInteger() {

@@ -25,6 +25,15 @@ inline constexpr int Title = 15;    // titles, values, prompts
 // The longest line that line input takes.
 inline constexpr std::size_t MaxInputLength = 79;
 
+// A line typed as code page 437 text: the code page 437 bytes of what was
+// typed, and apart from them, in the order typed, the characters that code
+// page 437 lacks (which no byte can stand for), so that the line can be
+// refused with their names rather than stored without them.
+struct Cp437Line {
+    std::string text;
+    std::vector<char32_t> lacking;
+};
+
 // The console operations on the 80 x 25 cell screen. The screen reaches the
 // terminal only when the program waits for the user, as one update.
 class Console {
@@ -47,8 +56,9 @@ public:
     Key waitKey();
 
     // A line of code page 437 text: every typed character that code page 437
-    // has (the glyphs of codes 1-31 included); others are refused.
-    std::string inputText();
+    // has (the glyphs of codes 1-31 included) is text; one that it lacks is
+    // echoed as a stand-in and kept apart in `lacking`.
+    Cp437Line inputText();
     // A line exactly as typed, in the terminal's encoding, for a file name:
     // any character is taken; one that code page 437 lacks is echoed as a
     // stand-in. The 79-character limit counts characters, not bytes.
@@ -69,7 +79,8 @@ public:
 
 private:
     void putCell(std::uint8_t ch, std::optional<std::uint8_t> attr);
-    std::string readLine(bool asTyped);
+    // The keys of a line, each a typed character.
+    std::vector<PcKey> readLine();
     void show();
     static Key toKey(PcKey key);
 
@@ -102,8 +113,14 @@ private:
 };
 
 // The number checks of inputInteger and inputLong: nothing for a text that
-// is not valid.
+// is not valid, nor for a typed line with a character code page 437 lacks.
 std::optional<std::int16_t> parseInteger(std::string_view text);
 std::optional<std::int32_t> parseLong(std::string_view text);
+inline std::optional<std::int16_t> parseInteger(const Cp437Line& line) {
+    return line.lacking.empty() ? parseInteger(line.text) : std::nullopt;
+}
+inline std::optional<std::int32_t> parseLong(const Cp437Line& line) {
+    return line.lacking.empty() ? parseLong(line.text) : std::nullopt;
+}
 
 }  // namespace voska

@@ -66,6 +66,14 @@ std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charse
     return glyphs;
 }
 
+std::optional<char32_t> characterOfTypedText(std::string_view typed, const InputCharset& charset) {
+    if (charset.utf8) return characterOfUtf8(typed);
+    if (typed.size() != 1) return std::nullopt;
+    const char32_t ch = charset.eightBit[static_cast<unsigned char>(typed[0])];
+    if (ch == 0) return std::nullopt;
+    return ch;
+}
+
 InputCharset InputCharset::EightBit(const std::array<char32_t, 128>& upper) {
     InputCharset charset;
     charset.utf8 = false;

@@ -30,6 +30,9 @@ struct InputCharset {
 // Text typed in this charset (a file name) as code page 437 glyphs, as
 // Terminal::glyphsOfTyped describes.
 std::string glyphsOfTypedText(std::string_view typed, const InputCharset& charset);
+// The character that one typed character in this charset stands for, as
+// Terminal::characterOfTyped describes.
+std::optional<char32_t> characterOfTypedText(std::string_view typed, const InputCharset& charset);
 
 // Turns the bytes read from the terminal into PC keys. Pure: bytes and times
 // in, keys out; the backend reads, this decides. Alt with a key is Esc and

@@ -22,6 +22,14 @@ std::string glyphsOfUtf8(std::string_view typed) {
     return glyphs;
 }
 
+std::optional<char32_t> characterOfUtf8(std::string_view typed) {
+    const auto decoded = decodeUtf8(typed);
+    if (!decoded || decoded->second != typed.size()) return std::nullopt;
+    return decoded->first;
+}
+
 std::string Terminal::glyphsOfTyped(std::string_view typed) const { return glyphsOfUtf8(typed); }
+
+std::optional<char32_t> Terminal::characterOfTyped(std::string_view typed) const { return characterOfUtf8(typed); }
 
 }  // namespace voska

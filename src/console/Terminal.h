@@ -39,6 +39,12 @@ public:
     // byte that is no character, shows as a stand-in. The text itself is
     // never changed. UTF-8 unless a backend knows better.
     virtual std::string glyphsOfTyped(std::string_view typed) const;
+
+    // The Unicode character that one typed character's bytes (a key's
+    // TypedBytes) stand for, so that a message can name one that code page
+    // 437 lacks; nothing for bytes that are no character. UTF-8 unless a
+    // backend knows better.
+    virtual std::optional<char32_t> characterOfTyped(std::string_view typed) const;
 };
 
 // The glyph shown for a typed character that code page 437 lacks: a small
@@ -47,5 +53,7 @@ inline constexpr std::uint8_t MissingGlyph = 0xFE;
 
 // Glyphs of UTF-8 text, as Terminal::glyphsOfTyped describes.
 std::string glyphsOfUtf8(std::string_view typed);
+// The one UTF-8 character that is the whole of `typed`, if it is one.
+std::optional<char32_t> characterOfUtf8(std::string_view typed);
 
 }  // namespace voska

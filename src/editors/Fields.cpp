@@ -1,26 +1,9 @@
 #include "editors/Fields.h"
 
+#include "editors/ValueWords.h"
 #include "image/FieldAccess.h"
 
 namespace voska {
-
-namespace {
-
-// A value as the history's words show it: a byte as its number, a name in
-// quotes.
-std::string valueText(const Field& field, const FieldValue& value) {
-    if (!field.isName()) return std::to_string(std::get<long long>(value));
-    return '"' + std::get<std::string>(value) + '"';
-}
-
-// The value the field held, from the bytes read at it (fewer at the end of
-// a short file), as the screens showed it.
-FieldValue valueOfBytes(const Field& field, const std::string& bytes) {
-    if (!field.isName()) return static_cast<long long>(bytes.empty() ? 0 : static_cast<std::uint8_t>(bytes[0]));
-    return bytes.substr(0, bytes.find('\0'));
-}
-
-}  // namespace
 
 void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const Field& field, int record,
                const FieldValue& typed, std::string what) {
@@ -40,10 +23,14 @@ void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const
     entry.offset = field.offset(record);
     entry.after = fieldBytes(field, stored);
     entry.before = held.substr(0, entry.after.size());
+    // Written as every entry is, but the same bytes again are no change to
+    // take back.
+    if (heldRead && entry.before == entry.after) return;
     entry.file = file.identity();
     entry.what = std::move(what);
-    entry.beforeText = valueText(field, valueOfBytes(field, held));
-    entry.afterText = valueText(field, stored);
+    // What the file holds, not what was typed: a name cut to its field.
+    entry.beforeText = valueWords(file, field, held);
+    entry.afterText = valueWords(file, field, entry.after);
     if (!heldRead) {
         entry.cannotUndo = "could not be read before it was written";
     } else if (entry.before.size() < entry.after.size()) {

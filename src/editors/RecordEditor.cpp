@@ -2,15 +2,40 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editors/Fields.h"
 #include "editors/TakeBack.h"
+#include "text/CodePointName.h"
 
 namespace voska {
 
 namespace {
 
 char lowerCase(std::uint8_t code) { return static_cast<char>(keys::lowerCaseLetter(code)); }
+
+// Row 24 for a name with characters code page 437 lacks: each named once, in
+// the order typed, by its number (the screen has no glyph for it), as many
+// as the row holds and then how many more.
+std::string lackingLine(const std::vector<char32_t>& lacking) {
+    std::vector<char32_t> named;
+    for (const char32_t ch : lacking) {
+        if (std::find(named.begin(), named.end(), ch) == named.end()) named.push_back(ch);
+    }
+    std::string line = "Not changed: code page 437 has no ";
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const std::string name = (i == 0 ? "" : ", ") + codePointName(named[i]);
+        const std::size_t left = named.size() - i - 1;
+        // Room for this name, and for the count of those after it.
+        const std::string more = left == 0 ? "" : " and " + std::to_string(left) + " more";
+        if (line.size() + name.size() + more.size() > MaxInputLength) {
+            return line + " and " + std::to_string(left + 1) + " more";
+        }
+        line += name;
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -159,7 +184,7 @@ std::int16_t RecordEditor::askNumber(int promptRow, std::string_view prompt) {
     return *number;
 }
 
-std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
+Cp437Line RecordEditor::askText(int promptRow, std::string_view prompt) {
     console_.printLineAt(promptRow, 0, prompt);
     return readLine();
 }
@@ -167,13 +192,21 @@ std::string RecordEditor::askText(int promptRow, std::string_view prompt) {
 // The echo keeps each cell's colour, so a line typed on row 24 over the
 // not-saved line would show in its red among its leftover letters: the
 // row is wiped first.
-std::string RecordEditor::readLine() {
+Cp437Line RecordEditor::readLine() {
     if (console_.row() == Screen::Rows - 1) saveStatus_.erase(console_);
     return console_.inputText();
 }
 
 void RecordEditor::save(const Field& field, int n, std::string_view label, const FieldValue& value) {
     saveEntry(file_, saveStatus_, history_, field, n, value, entryWords(config_.entryLabel, n, label));
+}
+
+void RecordEditor::saveName(const Field& field, int n, std::string_view label, const Cp437Line& typed) {
+    if (typed.lacking.empty()) {
+        save(field, n, label, typed.text);
+        return;
+    }
+    saveStatus_.notice(lackingLine(typed.lacking), colors::Error);
 }
 
 void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }

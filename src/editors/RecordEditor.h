@@ -100,11 +100,14 @@ protected:
     // Writes the entry into the field of record n, under the words of the
     // row with that label.
     void save(const Field& field, int n, std::string_view label, const FieldValue& value);
+    // A typed name, as save() writes it; refused, with nothing written and
+    // row 24 naming them, when code page 437 lacks any of its characters.
+    void saveName(const Field& field, int n, std::string_view label, const Cp437Line& typed);
 
     // The prompt on its row, then a number read until it is valid.
     std::int16_t askNumber(int promptRow, std::string_view prompt);
     // The prompt on its row, then one typed line.
-    std::string askText(int promptRow, std::string_view prompt);
+    Cp437Line askText(int promptRow, std::string_view prompt);
     // The fixed texts a record screen starts with, from clearScreen on: the
     // title on row 0 in white, the record number's label and the field
     // labels in light cyan, the command lines in yellow (the colour left set).
@@ -135,7 +138,7 @@ private:
     void showList();
     void printListHeading();
     char pauseKey();
-    std::string readLine();
+    Cp437Line readLine();
 
     Console& console_;
     const RecordEditorConfig config_;

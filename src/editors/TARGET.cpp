@@ -116,7 +116,7 @@ private:
         const TargetRow* row = findRow(TargetRows, letter);
         if (row == nullptr) return;
         if (row->field->isName()) {
-            save(*row->field, n, row->label, askText(PromptRow, row->prompt));
+            saveName(*row->field, n, row->label, askText(PromptRow, row->prompt));
         } else {
             save(*row->field, n, row->label, askNumber(PromptRow, row->prompt));
         }

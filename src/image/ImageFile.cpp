@@ -12,13 +12,13 @@ bool refusesWritingOnly(int error) { return error == EACCES || error == EPERM ||
 
 }  // namespace
 
-void ImageFile::open(const std::string& name, SystemFile::Access access) {
+void ImageFile::open(const std::string& name, SystemFile::Access access, SystemFile::Kinds kinds) {
     setErrorCode(errorCodes::Ok);
     if (file_.isOpen()) {
         setErrorCode(errorCodes::AlreadyOpen);
         return;
     }
-    if (const int error = file_.open(name, access); error != 0) {
+    if (const int error = file_.open(name, access, kinds); error != 0) {
         openError_ = error;
         setErrorCode(codeOf(error));
         return;
@@ -31,14 +31,18 @@ void ImageFile::open(const std::string& name, SystemFile::Access access) {
 }
 
 void ImageFile::openForEditing(const std::string& name) {
-    open(name);
+    constexpr SystemFile::Kinds Kinds = SystemFile::Kinds::FileOrDevice;
+    open(name, SystemFile::Access::ReadWrite, Kinds);
     if (isOpen() || !refusesWritingOnly(openError_)) return;
     const int refusal = openError_;
-    open(name, SystemFile::Access::ReadOnly);
+    open(name, SystemFile::Access::ReadOnly, Kinds);
     if (!isOpen()) {
-        // Not even readable: the first refusal is the one to tell.
-        openError_ = refusal;
-        setErrorCode(codeOf(refusal));
+        // Not even readable: the first refusal is the one to tell; one of
+        // another sort (a FIFO, a file gone meanwhile) tells more.
+        if (refusesWritingOnly(openError_)) {
+            openError_ = refusal;
+            setErrorCode(codeOf(refusal));
+        }
         return;
     }
     writeRefusal_ = refusal;

@@ -19,11 +19,13 @@ public:
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
 
-    void open(const std::string& name, SystemFile::Access access = SystemFile::Access::ReadWrite);
+    void open(const std::string& name, SystemFile::Access access = SystemFile::Access::ReadWrite,
+              SystemFile::Kinds kinds = SystemFile::Kinds::Any);
     // For reading and writing; or, when the system refuses only the writing
     // (no write permission, a read-only file system, a read-only file on
     // Windows), for reading, so that the values can still be shown:
-    // writeRefusal() then says why.
+    // writeRefusal() then says why. Only a regular file or a device, and
+    // never waiting: an editor that waits on a FIFO takes no keys.
     void openForEditing(const std::string& name);
     void close();
     bool isOpen() const override { return file_.isOpen(); }

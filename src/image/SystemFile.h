@@ -22,6 +22,12 @@ struct FileIdentity {
 class SystemFile {
 public:
     enum class Access { ReadWrite, ReadOnly };
+    // Which files an open takes. Any: whatever the system opens, waiting
+    // where it waits (a FIFO for its writer, as a program's input may).
+    // FileOrDevice: only a regular file or a device, and never waiting:
+    // a FIFO, a socket or a folder, where nothing lies at a position, is
+    // refused (ESPIPE, EISDIR) at once.
+    enum class Kinds { Any, FileOrDevice };
 
     SystemFile() = default;
     ~SystemFile();
@@ -30,7 +36,7 @@ public:
 
     // An existing file, never created, never the controlling terminal and
     // never inherited by another program.
-    int open(const std::string& name, Access access);
+    int open(const std::string& name, Access access, Kinds kinds = Kinds::Any);
     // Closed afterwards whatever the outcome.
     int close();
     bool isOpen() const { return handle_ != Closed; }

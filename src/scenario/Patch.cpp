@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "image/ImageModel.h"
+#include "text/CodePointName.h"
 #include "text/Cp437.h"
 #include "text/Utf8.h"
 

@@ -1,7 +1,5 @@
 #include "scenario/TextPosition.h"
 
-#include <cstdio>
-
 namespace voska {
 
 TextPosition positionOf(std::string_view text, std::size_t offset) {
@@ -15,12 +13,6 @@ TextPosition positionOf(std::string_view text, std::size_t offset) {
         }
     }
     return at;
-}
-
-std::string codePointName(char32_t ch) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
-    return buffer;
 }
 
 }  // namespace voska

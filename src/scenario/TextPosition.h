@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace voska {
@@ -12,8 +11,5 @@ struct TextPosition {
     int column = 1;
 };
 TextPosition positionOf(std::string_view text, std::size_t offset);
-
-// U+0041 style, for messages about a character.
-std::string codePointName(char32_t ch);
 
 }  // namespace voska

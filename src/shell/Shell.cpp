@@ -1,5 +1,7 @@
 #include "shell/Shell.h"
 
+#include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "editors/SaveStatus.h"
@@ -103,7 +105,9 @@ private:
 
     void drawMenu(SaveStatus& status) {
         console_.clearScreen();
-        image_.openForEditing(fileName_);
+        // Open from the first drawing on; an open that failed is tried again.
+        const bool justOpened = !image_.isOpen();
+        if (justOpened) image_.openForEditing(fileName_);
         console_.clearScreen();
         console_.setColor(colors::Title, 0);
         console_.printLineAt(0, 0, "VOSKA Editor");
@@ -111,7 +115,7 @@ private:
         for (const MenuEntry& entry : entries_) console_.printLineAt(entry.row, 0, entry.line);
         console_.printLineAt(18, 0, "(o)  Choose another image file");
         console_.printLineAt(19, 0, "(q)  Quit");
-        fileProblem();
+        fileProblem(justOpened);
         status.draw(console_);
     }
 
@@ -124,24 +128,44 @@ private:
         file.close();
     }
 
-    // A file that will not open, that opened for reading only, or that is
-    // too short to be an image, is said so on row 23; the menu works as ever.
-    void fileProblem() {
+    // Row 23 tells the state of the file at the name, as an editor would
+    // open it now, when it is not a whole image open for writing: it will
+    // not open, it was removed or replaced since it was chosen (the name
+    // leads to no file, or to another than the shell's handle holds), it
+    // is read-only, or too short. The menu works as ever.
+    void fileProblem(bool justOpened) {
         const SavedCursorAndColor saved(console_);
         const std::string shownName = console_.glyphsOfTyped(fileName_);
         if (!image_.isOpen()) {
-            console_.setColor(colors::Error, 0);
-            const std::string reason = console_.glyphsOfTyped(ImageFile::systemReason(image_.openError()));
-            console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
+            cannotOpen(shownName, image_.openError());
             return;
         }
-        const long long size = image_.size();
+        ImageFile now;
+        if (!justOpened) now.openForEditing(fileName_);
+        const ImageFile& atName = justOpened ? image_ : now;
+        if (!atName.isOpen()) {
+            if (atName.openError() != ENOENT) {
+                cannotOpen(shownName, atName.openError());
+                return;
+            }
+            console_.setColor(colors::Error, 0);
+            console_.printLineAt(23, 0, fitRow(shownName + " was removed or renamed since it was chosen"));
+            return;
+        }
+        const std::optional<FileIdentity> chosen = image_.identity();
+        const std::optional<FileIdentity> named = atName.identity();
+        if (chosen && named && *chosen != *named) {
+            console_.setColor(colors::Command, 0);
+            console_.printLineAt(23, 0, fitRow(shownName + " was replaced by another file since it was chosen"));
+            return;
+        }
+        const long long size = atName.size();
         const bool isShort = size >= 0 && size < ImageSize;
-        if (image_.isReadOnly()) {
+        if (atName.isReadOnly()) {
             console_.setColor(colors::Command, 0);
             const std::string readOnly =
                 shownName + " is read-only (" +
-                console_.glyphsOfTyped(ImageFile::systemReason(image_.writeRefusal())) + ")";
+                console_.glyphsOfTyped(ImageFile::systemReason(atName.writeRefusal())) + ")";
             console_.printLineAt(23, 0,
                                  fitRow(isShort ? readOnly + " and holds only " + std::to_string(size) + " of " +
                                                       std::to_string(ImageSize) + " bytes"
@@ -152,6 +176,12 @@ private:
                                                 " bytes; a scenario image holds at least " + std::to_string(ImageSize) +
                                                 "."));
         }
+    }
+
+    void cannotOpen(const std::string& shownName, int error) {
+        console_.setColor(colors::Error, 0);
+        const std::string reason = console_.glyphsOfTyped(ImageFile::systemReason(error));
+        console_.printLineAt(23, 0, fitRow("Cannot open \"" + shownName + "\": " + reason));
     }
 
     int quit() {

@@ -61,5 +61,25 @@ INSTANTIATE_TEST_SUITE_P(EachEditor, Editing, ::testing::ValuesIn(EditCases),
                              return std::string(1, info.param.editor) + "_" + std::string(1, info.param.field);
                          });
 
+// A name typed as UTF-8 with letters code page 437 lacks: refused with their
+// numbers on row 24 (the screen has no glyph for them), nothing written.
+TEST(EditingNames, LettersCodePage437LacksAreRefusedByName) {
+    Workspace workspace;
+    auto s = startAtMenu(workspace.options());
+    ASSERT_TRUE(s);
+    s->send("d");
+    ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'd'); })) << s->screenText();
+    s->send("a");
+    ASSERT_TRUE(s->waitFor([&] { return waitsAtPrompt(*s); })) << s->screenText();
+    s->send("\u0141\u00f3d\u017a\r");
+    ASSERT_TRUE(s->waitForRow(24, "Not changed: code page 437 has no U+0141, U+017A")) << s->screenText();
+    EXPECT_TRUE(hasColour(*s, 24, 0, 48, 12));
+    s->send("\x1b");
+    ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
+    s->send("q");
+    ASSERT_TRUE(s->waitExit());
+    EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
+}
+
 }  // namespace
 }  // namespace voska::e2e

@@ -2,13 +2,17 @@
 // its values and refuse a field's letter at once, and it stays as it was.
 // Once without write permission (root, whom permissions do not stop, runs
 // the editor as nobody) and once on a read-only file system (a mount
-// namespace of the editor's own, which needs root).
+// namespace of the editor's own, which needs root). A FIFO such a user may
+// only read is no image at all, and must not stop the editor.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "e2e/ShellDriver.h"
 
@@ -64,21 +68,52 @@ void expectShownAndRefused(const Workspace& workspace, const SessionOptions& opt
     EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
 }
 
+// Root, whom permissions do not stop, runs the editor as nobody, from a
+// copy beside the image (wherever the build folder lies, perhaps in a home
+// nobody may enter); nothing when that cannot be set up here, else why not.
+std::optional<std::string> withoutRoot(const Workspace& workspace, SessionOptions& options) {
+    if (::geteuid() != 0) return std::nullopt;
+    if (::access("/usr/bin/setpriv", X_OK) != 0) return "running as root without setpriv";
+    options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (::chmod(workspace.dir().c_str(), 0755) != 0 || !othersCanSearch(workspace.dir())) {
+        return "the temporary folder is out of reach of nobody";
+    }
+    options.program = workspace.dir() + "/voska-editor";
+    std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
+    return std::nullopt;
+}
+
 TEST(ReadOnlyFile, WithoutWritePermission) {
     Workspace workspace;
     SessionOptions options = workspace.options();
-    if (::geteuid() == 0) {
-        if (::access("/usr/bin/setpriv", X_OK) != 0) CANNOT_SET_UP("running as root without setpriv");
-        options.wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        ASSERT_EQ(::chmod(workspace.dir().c_str(), 0755), 0);
-        if (!othersCanSearch(workspace.dir())) CANNOT_SET_UP("the temporary folder is out of reach of nobody");
-        // A copy beside the image, wherever the build folder lies (perhaps
-        // in a home nobody may enter).
-        options.program = workspace.dir() + "/voska-editor";
-        std::filesystem::copy_file(VOSKA_EDITOR_PATH, options.program);
-    }
+    if (const auto why = withoutRoot(workspace, options)) CANNOT_SET_UP(*why);
     ASSERT_EQ(::chmod(workspace.imagePath().c_str(), 0444), 0);
     expectShownAndRefused(workspace, options, "Permission denied");
+}
+
+// Opened for reading, a FIFO waits for a writer that never comes: the
+// editor must say it cannot open it, and keys must still work.
+TEST(ReadOnlyFile, AFifoTheUserMayOnlyReadIsRefusedAtOnce) {
+    Workspace workspace;
+    SessionOptions options = workspace.options();
+    if (const auto why = withoutRoot(workspace, options)) CANNOT_SET_UP(*why);
+    const std::string fifo = workspace.dir() + "/PIPE";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // Its owner may not write it either.
+    ASSERT_EQ(::chmod(fifo.c_str(), 0444), 0);
+    options.arguments = {"PIPE"};
+    PtySession s(options);
+    const std::string line = cannotOpenLine("PIPE", std::strerror(ESPIPE));
+    ASSERT_TRUE(s.waitForRow(23, line)) << s.screenText();
+    s.send("a");
+    ASSERT_TRUE(s.waitForRow(24, std::string("Changes are not saved: ") + std::strerror(ESPIPE))) << s.screenText();
+    s.send("\x1b");
+    ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
+    EXPECT_TRUE(s.waitForRow(23, line)) << s.screenText();
+    s.send("q");
+    const auto status = s.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
 TEST(ReadOnlyFile, OnAReadOnlyFileSystem) {

@@ -38,6 +38,13 @@ public:
         script_.type(text);
         for (std::size_t i = 0; i < text.size(); ++i) typedAhead_.push_back(false);
     }
+    // UTF-8 text as a terminal in a UTF-8 locale sends it, a key a character.
+    void typeUtf8(std::string_view text) {
+        script_.typeUtf8(text);
+        for (const char c : text) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) typedAhead_.push_back(false);
+        }
+    }
     void press(std::uint8_t code) {
         script_.press(PcKey{code, false});
         typedAhead_.push_back(false);

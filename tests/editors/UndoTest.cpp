@@ -9,7 +9,9 @@
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "image/AirUnitTables.h"
 #include "image/AircraftTables.h"
+#include "image/TargetTables.h"
 #include "shell/Shell.h"
 
 using namespace voska;
@@ -89,6 +91,82 @@ TEST(Undo, EachEntryIsUndoneExactlyAndRedone) {
         EXPECT_EQ(row(h.snap(1), 24), "Redone: " + c.words + " set to " + newValue(c) + " (no more)") << c.what;
         EXPECT_EQ(h.snap(0).screen.at(24, 0).attr, colors::Command) << c.what;
     }
+}
+
+// The words give what the file holds, not what was typed (a name cut to its
+// field, a number clamped), and a code with its meaning as the screens show
+// it.
+TEST(Undo, TheWordsGiveTheStoredValueAndACodesMeaning) {
+    struct Case {
+        const char* what;
+        EditorFunction editor;
+        const Field& field;
+        std::uint8_t held;  // a byte field's value before the entry
+        std::string keys;
+        std::string undone;
+        std::string redone;
+    };
+    const RecordKind& lw = LuftwaffeUnitKind;
+    const RecordKind& us = UsAirUnitKind;
+    const Case cases[] = {
+        {"a name longer than its field", AC, AircraftKind.field("name"), 0, "aABCDEFGHIJKLMNOP\r",
+         "aircraft 1 Aircraft Name back to \"P-51\"", "aircraft 1 Aircraft Name set to \"ABCDEF\""},
+        {"a number above the range", AC, AircraftKind.field("class"), 3, "j99\r", "aircraft 1 Class back to 3",
+         "aircraft 1 Class set to 8"},
+        {"an aircraft's arrival month", AC, AircraftKind.field("arrival_month"), 0, "m13\r",
+         "aircraft 1 Arrival Month back to 0 Scenario Start", "aircraft 1 Arrival Month set to 13 Jan 1944"},
+        {"a unit type", LWAG, lw.field("type"), 9, "b3\r", "Luftwaffe unit 1 Type back to 9 ZG",
+         "Luftwaffe unit 1 Type set to 3 JG"},
+        {"a unit's arrival month", USAG, us.field("arrival_month"), 201, "i215\r",
+         "US unit 1 Arrival Month back to 201 Jan 1943", "US unit 1 Arrival Month set to 215 Mar 1944"},
+        {"a base", USAG, us.field("base"), 1, "j2\r", "US unit 1 Base back to 1 England", "US unit 1 Base set to 2 Italy"},
+        {"an aircraft type", TARGET, TargetKind.field("aircraft_slot_1"), 24, "m3\r",
+         "target 1 A/C Slot 1 back to 24 MUSTAN", "target 1 A/C Slot 1 set to 3 B-17F"},
+    };
+    for (const Case& c : cases) {
+        Bytes image = patternedImage();
+        putText(image, AircraftKind.field("name").offset(1), std::string("P-51\0", 5));
+        putText(image, AircraftKind.field("name").offset(3), std::string("B-17F\0", 6));
+        putText(image, AircraftKind.field("name").offset(24), "MUSTAN");
+        if (!c.field.isName()) image[c.field.offset(1)] = c.held;
+        EditorHarness h(image);
+        h.type(c.keys);
+        h.pressExtended(keys::Undo);
+        h.snapshot();
+        h.pressExtended(keys::Redo);
+        h.snapshot();
+        h.type(Esc);
+        ASSERT_TRUE(h.run(c.editor)) << c.what;
+        EXPECT_EQ(row(h.snap(0), 24), "Undone: " + c.undone + " (no more)") << c.what;
+        EXPECT_EQ(row(h.snap(1), 24), "Redone: " + c.redone + " (no more)") << c.what;
+    }
+}
+
+// An entry that leaves the field's bytes as they were (the value retyped,
+// or clamped to it) is written, as every entry is, but is no change to
+// take back: the history leaves it out, and what could be redone stays.
+TEST(Undo, AnEntryThatChangesNothingIsLeftOutOfTheHistory) {
+    const RecordKind& ac = AircraftKind;
+    Bytes image = patternedImage();
+    image[ac.field("class").offset(1)] = 8;
+    putText(image, ac.field("name").offset(1), std::string("ABC\0", 4));
+    const std::string maneuver = std::to_string(image[ac.field("maneuver").offset(1)]);
+    EditorHarness h(image);
+    h.type("b77\r");
+    h.type("j99\r");
+    h.type("aABC\r");
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.type("c" + maneuver + "\r");
+    h.pressExtended(keys::Redo);
+    h.snapshot();
+    h.type(Esc);
+    ASSERT_TRUE(h.run(AC));
+    EXPECT_EQ(row(h.snap(0), 24),
+              "Undone: aircraft 1 Cannon back to " + std::to_string(image[ac.field("cannon").offset(1)]) + " (no more)");
+    EXPECT_EQ(row(h.snap(1), 24), "Redone: aircraft 1 Cannon set to 77 (no more)");
+    EXPECT_EQ(h.history().undoable(), 1u);
+    EXPECT_EQ(h.changed(), std::vector<std::size_t>{ac.field("cannon").offset(1)});
 }
 
 // The history is the run's: an editor undoes another's entries, stays on

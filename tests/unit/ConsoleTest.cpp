@@ -140,7 +140,7 @@ TEST_F(ConsoleFixture, InputTextEchoesKeepingTheCellColourAndEditsWithBackspace)
     console.printText("     ");  // yellow cells under the prompt
     console.locate(5, 0);
     terminal.type("abc\bd\r");
-    EXPECT_EQ(console.inputText(), "abd");
+    EXPECT_EQ(console.inputText().text, "abd");
     EXPECT_EQ(trimmedRow(console.screen(), 5), "?abd");
     EXPECT_EQ(console.screen().at(5, 0).attr, 14);
     EXPECT_EQ(console.screen().at(5, 4).attr, 14);
@@ -155,16 +155,16 @@ TEST_F(ConsoleFixture, InputTextEchoesKeepingTheCellColourAndEditsWithBackspace)
 TEST_F(ConsoleFixture, InputTextTakesTheLineAsTypedAndDiscardsTypeAhead) {
     terminal.typeAhead("zz");
     terminal.type(" Q x \r");
-    EXPECT_EQ(console.inputText(), " Q x ");
+    EXPECT_EQ(console.inputText().text, " Q x ");
     terminal.type("\b\b\r");  // Backspace on an empty line does nothing
-    EXPECT_EQ(console.inputText(), "");
+    EXPECT_EQ(console.inputText().text, "");
     EXPECT_EQ(trimmedRow(console.screen(), 1), "?");
 }
 
 TEST_F(ConsoleFixture, InputTextRefusesMoreThan79CharactersAndWraps) {
     console.locate(10, 0);
     terminal.type(std::string(85, 'x') + "\r");
-    EXPECT_EQ(console.inputText(), std::string(79, 'x'));
+    EXPECT_EQ(console.inputText().text, std::string(79, 'x'));
     // "?" and 79 characters fill row 10 exactly; the cursor is on the row below.
     EXPECT_EQ(console.screen().at(10, 79).ch, 'x');
     EXPECT_EQ(trimmedRow(console.screen(), 11), "");
@@ -186,7 +186,7 @@ TEST_F(ConsoleFixture, InputOnTheLastRowScrolls) {
 TEST_F(ConsoleFixture, BackspaceAcrossAWrappedLine) {
     console.locate(3, 77);
     terminal.type("abc\b\bZ\r");
-    EXPECT_EQ(console.inputText(), "aZ");
+    EXPECT_EQ(console.inputText().text, "aZ");
     EXPECT_EQ(console.screen().at(3, 78).ch, 'a');
     EXPECT_EQ(console.screen().at(3, 79).ch, 'Z');
     EXPECT_EQ(console.screen().at(4, 0).ch, ' ');
@@ -216,7 +216,7 @@ TEST_F(ConsoleFixture, ExtendedAndControlKeysAreNotText) {
     terminal.type("\x1b\t1");
     terminal.press(PcKey{0x82, false});  // é
     terminal.type("\r");
-    EXPECT_EQ(console.inputText(), "1\x82");
+    EXPECT_EQ(console.inputText().text, "1\x82");
 }
 
 // Every typed character is text, the glyphs of codes 1-31 included: only the
@@ -225,14 +225,15 @@ TEST_F(ConsoleFixture, ExtendedAndControlKeysAreNotText) {
 TEST_F(ConsoleFixture, TypedGlyphsOfControlCodesAreText) {
     terminal.typeUtf8("A\u263a\u266a\u25d8B");  // the glyphs of codes 1, 13 and 8
     terminal.type("\x01\t\x1b\bC\r");
-    EXPECT_EQ(console.inputText(), std::string("A\x01\x0d\x08" "C"));
+    EXPECT_EQ(console.inputText().text, std::string("A\x01\x0d\x08" "C"));
     EXPECT_EQ(console.screen().rowText(0).substr(0, 6), std::string("?A\x01\x0d\x08" "C"));
 }
 
 // A line for a file name keeps the bytes as typed: letters that code page 437
 // lacks are echoed as a stand-in, Backspace takes a whole character, and the
-// 79-character limit counts characters, not bytes. Code page 437 text refuses
-// such letters.
+// 79-character limit counts characters, not bytes. Code page 437 text keeps
+// such letters apart, echoed and counted as any other, so that they can be
+// refused by name, and a number with one in it is no number.
 TEST_F(ConsoleFixture, TypedTextIsKeptExactlyAsTyped) {
     terminal.typeUtf8("caf\u00e9\u65e5\u672c\b\r");
     EXPECT_EQ(console.inputTypedText(), "caf\u00e9\u65e5");
@@ -244,6 +245,13 @@ TEST_F(ConsoleFixture, TypedTextIsKeptExactlyAsTyped) {
     const std::string line = console.inputTypedText();
     EXPECT_EQ(line.size(), 2u * MaxInputLength);
 
-    terminal.typeUtf8("a\u65e5b\r");
-    EXPECT_EQ(console.inputText(), "ab");
+    console.locate(10, 0);
+    terminal.typeUtf8("a\u65e5b\u0141\u00e9\u0141\u0142\b\r");
+    const Cp437Line typed = console.inputText();
+    EXPECT_EQ(typed.text, "ab\x82");
+    EXPECT_EQ(typed.lacking, (std::vector<char32_t>{0x65E5, 0x0141, 0x0141}));
+    EXPECT_EQ(trimmedRow(console.screen(), 10), "?a\xfe" "b\xfe\x82\xfe");
+
+    terminal.typeUtf8("1\u0141\r7\r");
+    EXPECT_EQ(console.inputInteger(), 7);
 }

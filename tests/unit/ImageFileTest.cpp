@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "image/ImageFile.h"
 #include "support/TempImage.h"
@@ -200,4 +205,57 @@ TEST(ImageFile, StillAtNameUntilReplacedOrDeleted) {
         EXPECT_FALSE(file.stillAtName()) << (deleteIt ? "deleted" : "replaced");
     }
 }
+#endif
+
+#ifndef _WIN32
+namespace {
+
+// The status flags of the descriptor this process holds on `path` (the
+// only one), read from /proc; nothing when there is none.
+std::optional<long> flagsOfDescriptorOn(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) != path) continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) return flags;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The editors' open never waits and takes a regular file or a device only:
+// a FIFO is refused at once (opened for reading it waits for a writer, and
+// so do its reads), while the plain open still takes one, as a program's
+// input may be.
+TEST(ImageFile, AnOpenForEditingRefusesAFifoAtOnceAndThePlainOpenTakesIt) {
+    const TempImage image(bytesOf("abc"));
+    const std::string fifo = image.missingPath() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ImageFile editing;
+    editing.openForEditing(fifo);
+    EXPECT_FALSE(editing.isOpen());
+    EXPECT_EQ(editing.openError(), ESPIPE);
+    EXPECT_EQ(editing.errorCode(), ESPIPE);
+
+    ImageFile plain;
+    plain.open(fifo);
+    EXPECT_TRUE(plain.isOpen());
+
+    // A regular file opens as ever; a device too, its reads and writes
+    // waiting again as a device's do.
+    ImageFile file;
+    file.openForEditing(image.path());
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_FALSE(file.isReadOnly());
+    EXPECT_EQ(file.readByte(), 'a');
+    ImageFile device;
+    device.openForEditing("/dev/zero");
+    ASSERT_TRUE(device.isOpen());
+    const std::optional<long> flags = flagsOfDescriptorOn("/dev/zero");
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(*flags & O_NONBLOCK, 0);
+}
+
 #endif

@@ -477,3 +477,26 @@ TEST(GlyphsOfTypedText, ByTheTerminalsEncoding) {
     // Latin-1's e acute is code page 437's 0x82; its currency sign 0xA4 has no glyph there.
     EXPECT_EQ(glyphsOfTypedText("caf\xe9\xa4", InputCharset::EightBit(latin1)), "caf\x82\xfe");
 }
+
+// The character one typed key's bytes stand for, by the same encoding, so
+// that a message can name one that code page 437 lacks.
+TEST(GlyphsOfTypedText, TheCharacterOfOneTypedKey) {
+    std::array<char32_t, 128> latin2{};
+    latin2[0xA3 - 0x80] = 0x0141;  // L with stroke
+    const InputCharset utf8 = InputCharset::Utf8();
+    const InputCharset eightBit = InputCharset::EightBit(latin2);
+    const struct {
+        std::string_view typed;
+        const InputCharset* charset;
+        std::optional<char32_t> character;
+    } cases[] = {
+        {"\u0141", &utf8, 0x0141},
+        {"\u65e5", &utf8, 0x65E5},
+        {"\xc5", &utf8, std::nullopt},          // cut short
+        {"ab", &utf8, std::nullopt},            // two characters
+        {"\xa3", &eightBit, 0x0141},
+        {"\xa4", &eightBit, std::nullopt},      // no character there
+        {"\xc5\x81", &eightBit, std::nullopt},  // two bytes, two characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(characterOfTypedText(c.typed, *c.charset), c.character) << c.typed;
+}

@@ -177,3 +177,27 @@ TEST(ImageFileWin32, AReadOnlyFileDoesNotOpen) {
     EXPECT_EQ(file.openError(), EACCES);
     SetFileAttributesW(wide(image.path()).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+// A named pipe opens at once, but its reads wait for the other end: the
+// editors' open refuses it, the plain open still takes it.
+TEST(ImageFileWin32, AnOpenForEditingRefusesANamedPipe) {
+    const std::wstring name = L"\\\\.\\pipe\\voska-image-file-test-" + std::to_wstring(GetCurrentProcessId());
+    // One instance for each open: a client that closed leaves its instance
+    // unusable until the server disconnects it.
+    const auto instance = [&] {
+        return CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 2, 512, 512, 0,
+                                nullptr);
+    };
+    const HANDLE servers[] = {instance(), instance()};
+    for (const HANDLE server : servers) ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    const std::string utf8Name = std::filesystem::path(name).string();
+    ImageFile editing;
+    editing.openForEditing(utf8Name);
+    EXPECT_FALSE(editing.isOpen());
+    EXPECT_EQ(editing.openError(), ESPIPE);
+    ImageFile plain;
+    plain.open(utf8Name);
+    EXPECT_TRUE(plain.isOpen());
+    plain.close();
+    for (const HANDLE server : servers) CloseHandle(server);
+}

@@ -171,6 +171,10 @@ std::string PosixTerminal::glyphsOfTyped(std::string_view typed) const {
     return glyphsOfTypedText(typed, state_->charset);
 }
 
+std::optional<char32_t> PosixTerminal::characterOfTyped(std::string_view typed) const {
+    return characterOfTypedText(typed, state_->charset);
+}
+
 void PosixTerminal::discardTypeAhead() {
     if (state_->ours()) state_->input.discard();
 }

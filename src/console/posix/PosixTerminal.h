@@ -27,6 +27,7 @@ public:
     void discardTypeAhead() override;
     // By the locale's encoding: UTF-8, or one byte a character.
     std::string glyphsOfTyped(std::string_view typed) const override;
+    std::optional<char32_t> characterOfTyped(std::string_view typed) const override;
 
     // Gives the terminal back and writes the screen's text (its rows up to
     // the last that is not blank) in white to the normal screen, so that

@@ -16,18 +16,43 @@ namespace {
 
 int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
+// Why a file of this type is no place for positioned reads and writes: 0
+// for a regular file or a device.
+int kindRefusal(mode_t mode) {
+    if (S_ISREG(mode) || S_ISCHR(mode) || S_ISBLK(mode)) return 0;
+    return S_ISDIR(mode) ? EISDIR : ESPIPE;
+}
+
 }  // namespace
 
 SystemFile::~SystemFile() {
     if (isOpen()) ::close(fdOf(handle_));
 }
 
-int SystemFile::open(const std::string& name, Access access) {
+int SystemFile::open(const std::string& name, Access access, Kinds kinds) {
+    const bool fileOrDevice = kinds == Kinds::FileOrDevice;
     const int mode = access == Access::ReadWrite ? O_RDWR : O_RDONLY;
-    const int fd = ::open(name.c_str(), mode | O_CLOEXEC | O_NOCTTY);
+    // Without O_NONBLOCK a FIFO opened for reading waits for a writer,
+    // which may never come, and no key reaches the program meanwhile.
+    const int fd = ::open(name.c_str(), mode | O_CLOEXEC | O_NOCTTY | (fileOrDevice ? O_NONBLOCK : 0));
     if (fd < 0) return errno;
-    handle_ = fd;
     identity_.reset();
+    if (fileOrDevice) {
+        struct stat st {};
+        int refusal = ::fstat(fd, &st) != 0 ? errno : kindRefusal(st.st_mode);
+        // A device's reads and writes wait as they always have.
+        if (refusal == 0 && !S_ISREG(st.st_mode)) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
+        }
+        if (refusal != 0) {
+            ::close(fd);
+            return refusal;
+        }
+        // The identity comes with the look, for no second call.
+        identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+    handle_ = fd;
     return 0;
 }
 

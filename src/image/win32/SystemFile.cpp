@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "image/win32/SystemErrors.h"
@@ -38,7 +39,7 @@ SystemFile::~SystemFile() {
     if (isOpen()) CloseHandle(handleOf(handle_));
 }
 
-int SystemFile::open(const std::string& name, Access access) {
+int SystemFile::open(const std::string& name, Access access, Kinds kinds) {
     const std::optional<std::wstring> wide = wideName(name);
     if (!wide) return errnoOfSystemError(ERROR_NO_UNICODE_TRANSLATION);
     const DWORD rights = access == Access::ReadWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -48,6 +49,15 @@ int SystemFile::open(const std::string& name, Access access) {
     HANDLE file = CreateFileW(wide->c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return errnoOfSystemError(GetLastError());
+    // A named pipe opens at once, but its reads wait for the other end and
+    // nothing lies at a position there; a file or a device (NUL) proceeds.
+    if (kinds == Kinds::FileOrDevice) {
+        const DWORD type = GetFileType(file);
+        if (type != FILE_TYPE_DISK && type != FILE_TYPE_CHAR) {
+            CloseHandle(file);
+            return ESPIPE;
+        }
+    }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     identity_.reset();
     return 0;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace voska::test {
+
+// The image's folder made read-only for this process. A user loses the
+// file's write permission; root, whom permissions do not stop, gets the
+// folder mounted again read-only in a mount namespace of the process's own.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& file) : dir_(std::filesystem::path(file).parent_path()) {
+        if (::geteuid() != 0) {
+            if (::chmod(file.c_str(), 0444) == 0) reason_ = std::strerror(EACCES);
+            return;
+        }
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return;
+        }
+        mounted_ = true;
+        if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+            reason_ = std::strerror(EROFS);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount(dir_.c_str());
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // The system's reason the editor will be given; empty when the folder
+    // could not be made read-only.
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string dir_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+// CI must show these tests run; elsewhere a machine that cannot make a
+// folder read-only skips them.
+#define REQUIRE_READ_ONLY(folder)                                                    \
+    do {                                                                             \
+        if (!(folder).reason().empty()) break;                                       \
+        const char* ci = std::getenv("CI");                                          \
+        if (ci != nullptr && std::string(ci) == "true") FAIL() << "cannot make a folder read-only"; \
+        GTEST_SKIP() << "cannot make a folder read-only here";                       \
+    } while (false)
+
+}  // namespace voska::test
