@@ -12,6 +12,8 @@ struct TextPosition {
     int column = 1;
 };
 TextPosition positionOf(std::string_view text, std::size_t offset);
+// The byte offset of a line and column; the text's size past its end.
+std::size_t offsetOf(std::string_view text, TextPosition at);
 
 // U+0041 style, for messages about a character.
 std::string codePointName(char32_t ch);
