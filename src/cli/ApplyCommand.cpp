@@ -17,7 +17,7 @@ namespace {
 std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
 int refused(Output& io, const std::string& image) {
-    io.err << "voska-image: nothing is written to " << image << '\n';
+    io.err << "voska-image: nothing is written to " << shownName(image) << '\n';
     return Trouble;
 }
 
@@ -30,7 +30,7 @@ void showPlan(Output& io, const ApplyPlan& plan) {
 }
 
 int reportFailure(Output& io, const std::string& image, const ApplyPlan& plan, const WriteOutcome& outcome) {
-    io.err << "voska-image: cannot write " << image << ": " << *outcome.failure << '\n';
+    io.err << "voska-image: cannot write " << shownName(image) << ": " << *outcome.failure << '\n';
     if (outcome.written == 0) {
         io.err << "voska-image: no field was written\n";
     } else {
@@ -49,7 +49,9 @@ bool filesAreFine(const ApplyArguments& args, Output& io) {
         io.err << "voska-image: apply changes an image file in place; it cannot be standard input\n";
         return false;
     }
-    return inputsReadOnce({args.patch, args.base}, io) && outputIsNoInput(args.image, {args.patch, args.base}, io) &&
+    std::vector<std::string> inputs = {args.patch};
+    if (args.base) inputs.push_back(*args.base);
+    return inputsReadOnce(inputs, io) && outputIsNoInput(args.image, inputs, io) &&
            outputIsNoInput({}, {args.image}, io);
 }
 
@@ -61,23 +63,24 @@ bool filesAreFine(const ApplyArguments& args, Output& io) {
 std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
     file.open(args.image, args.dryRun ? SystemFile::Access::ReadOnly : SystemFile::Access::ReadWrite);
     if (!file.isOpen()) {
-        io.err << "voska-image: cannot open " << args.image << ": " << reasonOf(file.openError()) << '\n';
+        io.err << "voska-image: cannot open " << shownName(args.image) << ": " << reasonOf(file.openError()) << '\n';
         return std::nullopt;
     }
     MemoryImage current = readWholeImage(file);
     if (file.errorCode() != errorCodes::Ok) {
-        io.err << "voska-image: cannot read " << args.image << ": " << reasonOf(file.errorCode()) << '\n';
+        io.err << "voska-image: cannot read " << shownName(args.image) << ": " << reasonOf(file.errorCode()) << '\n';
         return std::nullopt;
     }
     const long long size = file.size();
     if (size < ImageSize) {
-        io.err << "voska-image: " << args.image << " holds " << size << " bytes; a scenario image holds at least "
-               << ImageSize << '\n';
+        io.err << "voska-image: " << shownName(args.image) << " holds " << size
+               << " bytes; a scenario image holds at least " << ImageSize << '\n';
         refused(io, args.image);
         return std::nullopt;
     }
     if (isTextForm(current.bytes(), size > current.size())) {
-        io.err << "voska-image: " << args.image << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        io.err << "voska-image: " << shownName(args.image)
+               << " is text (a dump, a patch or a CSV), not a scenario image\n";
         refused(io, args.image);
         return std::nullopt;
     }
@@ -91,7 +94,7 @@ int apply(const ApplyArguments& args, Output& io) {
     const std::optional<Patch> patch = loadPatch(args.patch, io);
     if (!patch) return refused(io, args.image);
     std::optional<LoadedValues> base;
-    if (!args.base.empty() && !(base = loadImageOrText(args.base, io))) return refused(io, args.image);
+    if (args.base && !(base = loadImageOrText(*args.base, io))) return refused(io, args.image);
     ImageFile file;
     std::optional<MemoryImage> current = readImageToChange(file, args, io);
     if (!current) return Trouble;
@@ -113,6 +116,12 @@ int apply(const ApplyArguments& args, Output& io) {
     const WriteOutcome outcome = writeChanges(file, plan.changes);
     if (outcome.failure) return reportFailure(io, args.image, plan, outcome);
     io.out << fieldCount(outcome.written) << " changed\n";
+    // Told where it is read when standard output cannot take it: the
+    // image has changed all the same.
+    if (!io.out.flush()) {
+        io.err << "voska-image: " << shownName(args.image) << " is changed all the same: "
+               << fieldCount(outcome.written) << " written\n";
+    }
     return Success;
 }
 

@@ -25,8 +25,8 @@ struct Output {
 
 struct DumpArguments {
     std::string image;
-    std::string output;   // empty or "-": standard output
-    std::string csvKind;  // empty: the whole scenario as TOML
+    std::optional<std::string> output;   // none or "-": standard output
+    std::optional<std::string> csvKind;  // none: the whole scenario as TOML
     bool byteOrderMark = false;  // the CSV starts with one, for spreadsheets that need it
 };
 int dump(const DumpArguments& args, Output& io);
@@ -34,7 +34,7 @@ int dump(const DumpArguments& args, Output& io);
 struct ApplyArguments {
     std::string patch;
     std::string image;
-    std::string base;  // empty: none
+    std::optional<std::string> base;  // none: a two-way apply
     bool dryRun = false;
     bool exact = false;
     bool ours = false;    // a conflict keeps the image's value
@@ -59,8 +59,8 @@ int layout(const LayoutArguments& args, Output& io);
 
 struct ReportArguments {
     std::string image;
-    std::string modded;  // empty: the page of one scenario; otherwise what changed from image to this
-    std::string output;  // empty or "-": standard output
+    std::optional<std::string> modded;  // none: the page of one scenario; else what changed from image to this
+    std::optional<std::string> output;  // none or "-": standard output
 };
 int report(const ReportArguments& args, Output& io);
 

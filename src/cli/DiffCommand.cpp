@@ -19,6 +19,8 @@ int diff(const DiffArguments& args, Output& io) {
     const bool images = !from->isText && !to->isText;
     const std::vector<ByteRun> runs = images ? unshownDifferences(from->bytes, to->bytes) : std::vector<ByteRun>{};
     if (diffs.empty() && runs.empty()) return Success;
+    // The names stand in the patch's comment lines, which apply reads
+    // again: printable, so that a newline in a name adds no line.
     io.out << writeDiff(diffs, from->values, to->values, shownName(args.from), shownName(args.to));
     if (images) io.out << writeOutsideComment(runs, args.everyByteRun);
     return Found;

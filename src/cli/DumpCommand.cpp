@@ -8,6 +8,7 @@
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
+#include "text/PrintableText.h"
 
 namespace voska::cli {
 
@@ -19,10 +20,10 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 int dump(const DumpArguments& args, Output& io) {
     const RecordKind* kind = nullptr;
-    if (!args.csvKind.empty()) {
-        kind = findKind(args.csvKind);
+    if (args.csvKind) {
+        kind = findKind(*args.csvKind);
         if (kind == nullptr) {
-            io.err << "voska-image: the image has no table \"" << args.csvKind << "\"; its tables are";
+            io.err << "voska-image: the image has no table " << quotedText(*args.csvKind) << "; its tables are";
             for (const RecordKind* k : ImageKinds) io.err << ' ' << k->key;
             io.err << '\n';
             return Trouble;

@@ -6,10 +6,13 @@
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
 #include "image/SystemFile.h"
+#include "text/PrintableText.h"
 
 namespace voska::cli {
 
-std::string shownName(const std::string& name) { return name == StandardStream ? "(standard input)" : name; }
+std::string shownName(const std::string& name) { return printableText(inputName(name)); }
+
+std::string inputName(const std::string& name) { return name == StandardStream ? "(standard input)" : name; }
 
 std::string reasonOf(int error) { return SystemFile::reason(error); }
 
@@ -26,8 +29,12 @@ FileBytes readImage(const std::string& name) {
 
 FileBytes readText(const std::string& name) {
     FileBytes file = readFile(name, TextLimit);
-    if (file.cut && !file.failure) file.failure = "longer than " + std::to_string(TextLimit >> 20) + " MB, which no dump is";
+    if (file.cut && !file.failure) file.failure = textTooLong();
     return file;
+}
+
+std::string textTooLong() {
+    return "longer than " + std::to_string(TextLimit >> 10) + " KiB, the most voska-image reads as a text";
 }
 
 bool inputsReadOnce(const std::vector<std::string>& inputs, Output& io) {
@@ -38,15 +45,14 @@ bool inputsReadOnce(const std::vector<std::string>& inputs, Output& io) {
     return false;
 }
 
-bool outputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, Output& io) {
-    const bool standardOutput = output.empty() || output == StandardStream;
-    const std::optional<FileIdentity> written = standardOutput ? io.standardOutput : regularFileAt(output);
+bool outputIsNoInput(const std::optional<std::string>& output, const std::vector<std::string>& inputs, Output& io) {
+    const bool standardOutput = !output || *output == StandardStream;
+    const std::optional<FileIdentity> written = standardOutput ? io.standardOutput : regularFileAt(*output);
     if (!written) return true;
     for (const std::string& input : inputs) {
-        if (input.empty()) continue;
         const std::optional<FileIdentity> read = input == StandardStream ? io.standardInput : regularFileAt(input);
         if (!read || *read != *written) continue;
-        io.err << "voska-image: " << (standardOutput ? "standard output" : "the output " + output)
+        io.err << "voska-image: " << (standardOutput ? "standard output" : "the output " + printableText(*output))
                << " is the same file as the input " << shownName(input) << ", which writing would destroy; "
                << "nothing is written\n";
         return false;
@@ -61,13 +67,19 @@ bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
     return false;
 }
 
-bool TextOutput::open(const std::string& name, Output& io) {
-    if (name.empty() || name == StandardStream) return true;
-    if (const int error = file_.open(name)) {
-        io.err << "voska-image: cannot write " << name << ": " << reasonOf(error) << '\n';
+bool TextOutput::open(const std::optional<std::string>& name, Output& io) {
+    if (!name || *name == StandardStream) return true;
+    if (const int error = file_.open(*name)) {
+        io.err << "voska-image: cannot write " << printableText(*name) << ": ";
+        // The file is made anew beside the old one: the folder may refuse
+        // what the file itself would take.
+        if (const std::optional<std::string> folder = file_.refusingFolder()) {
+            io.err << "cannot make a file in the folder " << printableText(*folder) << ": ";
+        }
+        io.err << reasonOf(error) << '\n';
         return false;
     }
-    name_ = name;
+    name_ = *name;
     return true;
 }
 
@@ -79,7 +91,7 @@ bool TextOutput::write(std::string_view text, Output& io) {
     int error = file_.write(text);
     if (error == 0) error = file_.commit();
     if (error != 0) {
-        io.err << "voska-image: cannot write " << name_ << ": " << reasonOf(error) << '\n';
+        io.err << "voska-image: cannot write " << printableText(name_) << ": " << reasonOf(error) << '\n';
         return false;
     }
     return true;

@@ -10,8 +10,11 @@
 
 namespace voska::cli {
 
-// Messages about a text, "FILE:LINE:COLUMN: KIND: MESSAGE", one a line.
-void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics, const char* kind);
+// Messages about a text, "FILE:LINE:COLUMN: KIND: MESSAGE", one a line,
+// the first ListedErrors of them; then how many more there were, with
+// `more` counted already and not given.
+void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics,
+                       const char* kind, std::size_t more = 0);
 
 // A patch read from a file or standard input; nothing when it could not be
 // read or is no patch, with the reasons written out.

@@ -10,23 +10,23 @@ namespace voska::cli {
 
 int report(const ReportArguments& args, Output& io) {
     std::vector<std::string> inputs = {args.image};
-    if (!args.modded.empty()) inputs.push_back(args.modded);
+    if (args.modded) inputs.push_back(*args.modded);
     if (!inputsReadOnce(inputs, io) || !outputIsNoInput(args.output, inputs, io)) return Trouble;
     TextOutput output;
     if (!output.open(args.output, io)) return Trouble;
     const std::optional<LoadedValues> from = loadImageOrText(args.image, io);
     if (!from) return Trouble;
-    if (args.modded.empty()) {
-        return output.write(report::scenarioPage(from->values, shownName(args.image)), io) ? Success : Trouble;
+    if (!args.modded) {
+        return output.write(report::scenarioPage(from->values, inputName(args.image)), io) ? Success : Trouble;
     }
 
-    const std::optional<LoadedValues> to = loadImageOrText(args.modded, io);
+    const std::optional<LoadedValues> to = loadImageOrText(*args.modded, io);
     if (!to) return Trouble;
     // The bytes no field shows, counted as diff counts them, when both are images.
     std::optional<std::vector<ByteRun>> outside;
     if (!from->isText && !to->isText) outside = unshownDifferences(from->bytes, to->bytes);
     const std::string page =
-        report::modPage(from->values, to->values, shownName(args.image), shownName(args.modded), outside);
+        report::modPage(from->values, to->values, inputName(args.image), inputName(*args.modded), outside);
     return output.write(page, io) ? Success : Trouble;
 }
 

@@ -54,6 +54,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     int open(const std::string& name);
+    // After a failed open: the folder, when it is the folder that would not
+    // take the temporary file (the file itself may be writable).
+    std::optional<std::string> refusingFolder() const;
     int write(std::string_view bytes);
     // Puts the text in place; the object is done with either way.
     int commit();

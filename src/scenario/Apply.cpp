@@ -8,12 +8,22 @@
 #include "scenario/Check.h"
 #include "scenario/ImageValues.h"
 #include "scenario/TextForms.h"
+#include "text/PrintableText.h"
 
 namespace voska {
 
 namespace {
 
-std::string shown(const FieldValue& value) { return tomlValue(value); }
+// A value as a patch writes it; a name longer than any field is cut in the
+// message, which says how long it was.
+std::string shown(const FieldValue& value) {
+    std::string text = tomlValue(value);
+    if (!isName(value) || std::get<std::string>(value).size() <= ExcerptLength) return text;
+    const std::size_t characters = std::get<std::string>(value).size();
+    text = tomlValue(std::get<std::string>(value).substr(0, ExcerptLength));
+    text.insert(text.size() - 1, "\xe2\x80\xa6");
+    return text + " (" + std::to_string(characters) + " characters)";
+}
 
 // The value the editors would store for the given one, and the warning
 // that says so when it differs; no value when --exact cannot store it.

@@ -8,6 +8,7 @@
 
 #include "image/ImageModel.h"
 #include "scenario/Patch.h"
+#include "text/PrintableText.h"
 
 namespace voska {
 
@@ -141,7 +142,7 @@ private:
     bool header(const Row& row) {
         kind_ = findKind(trimmed(row[0].text));
         if (kind_ == nullptr) {
-            out_.error(row[0].at, "the first cell names no table of the image: \"" + row[0].text + "\"");
+            out_.error(row[0].at, "the first cell names no table of the image: " + quotedText(row[0].text));
             return false;
         }
         std::set<const Field*> seen;
@@ -150,7 +151,7 @@ private:
         for (std::size_t i = 1; i < named; ++i) {
             const Field* field = findField(*kind_, trimmed(row[i].text));
             if (field == nullptr) {
-                out_.error(row[i].at, std::string(kind_->key) + " has no field \"" + row[i].text + "\"");
+                out_.error(row[i].at, std::string(kind_->key) + " has no field " + quotedText(row[i].text));
             } else if (!seen.insert(field).second) {
                 out_.error(row[i].at, "the column " + std::string(field->key) + " is given twice");
             }
@@ -164,7 +165,7 @@ private:
         int number = 0;
         const auto [end, ec] = std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
         if (numberText.empty() || ec != std::errc() || end != numberText.data() + numberText.size()) {
-            out_.error(row[0].at, "\"" + row[0].text + "\" is no record number");
+            out_.error(row[0].at, quotedText(row[0].text) + " is no record number");
             return;
         }
         if (number < 1 || number > kind_->count) {
@@ -203,12 +204,12 @@ private:
         if (ec == std::errc() && end == text.data() + text.size() && first != end) {
             out_.number(slot, number, cell.at);
         } else if (ec == std::errc::result_out_of_range) {
-            out_.error(cell.at, slotPath(slot) + ": " + std::string(text) + " is too large a number");
+            out_.error(cell.at, slotPath(slot) + ": " + quotedText(text) + " is too large a number");
         } else if (ec == std::errc() && end != text.data() + text.size() &&
                    std::string_view(".,eE").find(*end) != std::string_view::npos) {
-            out_.error(cell.at, slotPath(slot) + " takes a whole number, not a fraction: " + std::string(text));
+            out_.error(cell.at, slotPath(slot) + " takes a whole number, not a fraction: " + quotedText(text));
         } else {
-            out_.error(cell.at, slotPath(slot) + " takes a whole number, not \"" + cell.text + "\"");
+            out_.error(cell.at, slotPath(slot) + " takes a whole number, not " + quotedText(cell.text));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "scenario/Patch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "image/ImageModel.h"
 #include "text/CodePointName.h"
@@ -33,13 +34,21 @@ bool looksLikeCsv(std::string_view text) {
 PatchRead readPatch(std::string_view text) {
     if (const std::optional<std::size_t> bad = invalidUtf8At(text)) {
         PatchRead read;
-        read.errors.push_back({positionOf(text, *bad), "not UTF-8 text: a byte here is no UTF-8 character"});
+        const auto byte = static_cast<unsigned char>(text[*bad]);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+        // Spreadsheets save CSV in the system's code page unless asked.
+        const std::string_view hint = looksLikeCsv(text) ? "save it as UTF-8 (in a spreadsheet: \"CSV UTF-8\")"
+                                                         : "save it as UTF-8";
+        read.errors.push_back({positionOf(text, *bad), "not UTF-8 text: the byte " + std::string(hex) +
+                                                           " here is no UTF-8 character; " + std::string(hint)});
         return read;
     }
     return looksLikeCsv(text) ? readCsvPatch(text) : readTomlPatch(text);
 }
 
 void PatchBuilder::number(std::size_t slot, long long value, TextPosition at) {
+    if (givenBefore(slot, at)) return;
     if (refOf(slot).field->isName()) {
         error(at, slotPath(slot) + " is a name: it takes a text in quotes, not a number");
         return;
@@ -48,6 +57,7 @@ void PatchBuilder::number(std::size_t slot, long long value, TextPosition at) {
 }
 
 void PatchBuilder::name(std::size_t slot, std::string_view utf8, TextPosition at) {
+    if (givenBefore(slot, at)) return;
     if (!refOf(slot).field->isName()) {
         error(at, slotPath(slot) + " takes a whole number, not a text");
         return;
@@ -61,21 +71,37 @@ void PatchBuilder::name(std::size_t slot, std::string_view utf8, TextPosition at
     read_.patch.entries.push_back({slot, std::move(*bytes.bytes), at});
 }
 
-void PatchBuilder::error(TextPosition at, std::string message) { read_.errors.push_back({at, std::move(message)}); }
+void PatchBuilder::error(TextPosition at, std::string message) {
+    read_.errors.push_back({at, std::move(message)});
+    if (read_.errors.size() >= 2 * ListedErrors) keepEarliest();
+}
+
+bool PatchBuilder::givenBefore(std::size_t slot, TextPosition at) {
+    if (firstAt_.empty()) firstAt_.resize(slotCount());
+    std::optional<TextPosition>& first = firstAt_.at(slot);
+    if (!first) {
+        first = at;
+        return false;
+    }
+    // Each repeat points at the field's first place, the one that stands.
+    error(at, slotPath(slot) + " is given twice (first on line " + std::to_string(first->line) + ")");
+    return true;
+}
+
+void PatchBuilder::keepEarliest() {
+    std::vector<Diagnostic>& errors = read_.errors;
+    std::stable_sort(errors.begin(), errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    if (errors.size() <= ListedErrors) return;
+    read_.moreErrors += errors.size() - ListedErrors;
+    errors.resize(ListedErrors);
+}
 
 PatchRead PatchBuilder::finish() {
     std::vector<PatchEntry>& entries = read_.patch.entries;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const PatchEntry& a, const PatchEntry& b) { return a.slot < b.slot; });
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (entries[i].slot == entries[i - 1].slot) {
-            error(entries[i].at, slotPath(entries[i].slot) + " is given twice (first on line " +
-                                     std::to_string(entries[i - 1].at.line) + ")");
-        }
-    }
-    std::stable_sort(read_.errors.begin(), read_.errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
-        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
-    });
+    std::sort(entries.begin(), entries.end(), [](const PatchEntry& a, const PatchEntry& b) { return a.slot < b.slot; });
+    keepEarliest();
     return std::move(read_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,14 @@ struct Patch {
     ScenarioValues values() const;
 };
 
+// A text of millions of faults is told by its first ones and a count: the
+// errors kept are the first this many in the text's order.
+inline constexpr std::size_t ListedErrors = 100;
+
 struct PatchRead {
     Patch patch;
     std::vector<Diagnostic> errors;  // empty when the whole text is a patch
+    std::size_t moreErrors = 0;      // past the errors listed, only counted
 };
 
 // A dump or a part of one, as TOML or as the CSV of one record kind, told
@@ -49,11 +55,19 @@ public:
     void number(std::size_t slot, long long value, TextPosition at);
     void name(std::size_t slot, std::string_view utf8, TextPosition at);
     void error(TextPosition at, std::string message);
-    // Sorted into the image's order; a field named twice is an error.
+    // Sorted into the image's order.
     PatchRead finish();
 
 private:
+    // True, with the error said, when the slot was given before: a text of
+    // repeated rows keeps one entry per field, however long it is.
+    bool givenBefore(std::size_t slot, TextPosition at);
+    // The earliest errors kept, so that memory stays bounded however many
+    // the text holds.
+    void keepEarliest();
+
     PatchRead read_;
+    std::vector<std::optional<TextPosition>> firstAt_;  // by slot, once one is given
 };
 
 }  // namespace voska

@@ -11,5 +11,7 @@ struct TextPosition {
     int column = 1;
 };
 TextPosition positionOf(std::string_view text, std::size_t offset);
+// The byte offset of a line and column; the text's size past its end.
+std::size_t offsetOf(std::string_view text, TextPosition at);
 
 }  // namespace voska

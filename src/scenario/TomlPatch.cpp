@@ -1,11 +1,14 @@
 // The TOML form of a patch, read with toml++; its error positions are the
 // parser's, and the checks of the model's kinds, records and fields follow.
+#include <cctype>
 #include <charconv>
+#include <optional>
 
 #include <toml++/toml.h>
 
 #include "image/ImageModel.h"
 #include "scenario/Patch.h"
+#include "text/PrintableText.h"
 
 namespace voska {
 
@@ -52,6 +55,96 @@ std::optional<int> recordNumber(std::string_view key) {
     return number;
 }
 
+// The longest part of the parser's own words kept in a message.
+constexpr std::size_t ParserMessageLength = 200;
+
+// Where a key written before `end` starts, as TOML writes keys on one
+// line: bare, "basic" or 'literal' parts joined by dots, spaces around them
+// allowed. `end` itself when no key ends there.
+std::size_t keyStart(std::string_view text, std::size_t end) {
+    const std::size_t newline = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+    text = text.substr(0, end);
+    const std::size_t line = newline == std::string_view::npos ? 0 : newline + 1;
+    std::size_t i = end;
+    for (;;) {
+        const std::size_t partEnd = i;
+        if (i > line && (text[i - 1] == '"' || text[i - 1] == '\'')) {
+            const char quote = text[i - 1];
+            std::size_t open = i - 1;
+            for (;;) {
+                open = open == line ? std::string_view::npos : text.rfind(quote, open - 1);
+                if (open == std::string_view::npos || open < line) return end;
+                // In a basic string a quote after an odd run of backslashes is escaped.
+                std::size_t slashes = 0;
+                while (quote == '"' && open - line > slashes && text[open - 1 - slashes] == '\\') ++slashes;
+                if (slashes % 2 == 0) break;
+            }
+            i = open;
+        } else {
+            while (i > line && (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_' ||
+                                text[i - 1] == '-')) {
+                --i;
+            }
+            if (i == partEnd) return end;
+        }
+        std::size_t before = i;
+        while (before > line && (text[before - 1] == ' ' || text[before - 1] == '\t')) --before;
+        if (before == line || text[before - 1] != '.') return i;
+        i = before - 1;
+        while (i > line && (text[i - 1] == ' ' || text[i - 1] == '\t')) --i;
+    }
+}
+
+// The key toml++ found defined twice, as the text writes it: its own
+// echo of a quoted key is garbled ('"spspeed" ' for "speed").
+std::optional<std::string> redefinedKey(std::string_view text, const toml::source_region& region) {
+    std::size_t at = offsetOf(text, positionOf(region));
+    if (at >= text.size()) return std::nullopt;
+    if (text[at] == '[') {
+        // A table's heading: from its bracket to the one that closes it.
+        const bool array = text.substr(at).starts_with("[[");
+        const std::size_t open = at + (array ? 2 : 1);
+        std::size_t close = open;
+        while (close < text.size() && text[close] != ']' && text[close] != '\n') {
+            if (text[close] == '"' || text[close] == '\'') {
+                const std::size_t end = text.find(text[close], close + 1);
+                if (end == std::string_view::npos) return std::nullopt;
+                close = end;
+            }
+            ++close;
+        }
+        if (close >= text.size() || text[close] != ']') return std::nullopt;
+        std::string_view key = text.substr(open, close - open);
+        while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+        return std::string(key);
+    }
+    // A key and its value: the error stands at the value, after "key = ".
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) --at;
+    if (at == 0 || text[at - 1] != '=') return std::nullopt;
+    --at;
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t')) --at;
+    const std::size_t start = keyStart(text, at);
+    if (start == at) return std::nullopt;
+    return std::string(text.substr(start, at - start));
+}
+
+// The parser's description, printable and bounded, the key of a
+// redefinition as the text has it.
+std::string parserMessage(std::string_view text, const toml::parse_error& e) {
+    std::string description(e.description());
+    const std::size_t named = description.find("cannot redefine existing ");
+    const std::size_t open = named == std::string::npos ? named : description.find('\'', named);
+    const std::size_t close = description.rfind('\'');
+    if (open != std::string::npos && close > open) {
+        if (const std::optional<std::string> key = redefinedKey(text, e.source())) {
+            return printableText(description.substr(0, open + 1)) + printableExcerpt(*key, ExcerptLength) +
+                   printableExcerpt(description.substr(close), ParserMessageLength);
+        }
+    }
+    return printableExcerpt(description, ParserMessageLength);
+}
+
 class TomlReader {
 public:
     PatchRead read(std::string_view text) {
@@ -59,7 +152,7 @@ public:
         try {
             root = toml::parse(text);
         } catch (const toml::parse_error& e) {
-            out_.error(positionOf(e.source()), "not TOML: " + std::string(e.description()));
+            out_.error(positionOf(e.source()), "not TOML: " + parserMessage(text, e));
             return out_.finish();
         }
         for (auto&& [key, node] : root) readKind(key, node);
@@ -71,7 +164,7 @@ private:
         const RecordKind* kind = findKind(key.str());
         if (kind == nullptr) {
             out_.error(positionOf(key.source()),
-                       "the image has no table \"" + std::string(key.str()) + "\"; its tables are " + kindKeys());
+                       "the image has no table " + quotedText(key.str()) + "; its tables are " + kindKeys());
             return;
         }
         toml::table* table = node.as_table();
@@ -87,12 +180,12 @@ private:
         }
         for (auto&& [recordKey, recordNode] : *table) {
             const std::optional<int> number = recordNumber(recordKey.str());
-            const std::string path = std::string(kind->key) + "." + std::string(recordKey.str());
             if (!number) {
                 out_.error(positionOf(recordKey.source()),
-                           path + ": \"" + std::string(recordKey.str()) + "\" is no record number");
+                           std::string(kind->key) + ": " + quotedText(recordKey.str()) + " is no record number");
                 continue;
             }
+            const std::string path = std::string(kind->key) + "." + std::to_string(*number);
             if (*number < 1 || *number > kind->count) {
                 out_.error(positionOf(recordKey.source()),
                            path + ": the record numbers run from 1 to " + std::to_string(kind->count));
@@ -112,8 +205,8 @@ private:
         for (auto&& [key, node] : table) {
             const Field* field = findField(kind, key.str());
             if (field == nullptr) {
-                out_.error(positionOf(key.source()), std::string(kind.key) + " has no field \"" +
-                                                         std::string(key.str()) + "\"; its fields are " + keysOf(kind));
+                out_.error(positionOf(key.source()), std::string(kind.key) + " has no field " + quotedText(key.str()) +
+                                                         "; its fields are " + keysOf(kind));
                 continue;
             }
             const std::size_t slot = slotOf(kind, record, *field);

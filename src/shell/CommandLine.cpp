@@ -1,6 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "system/Version.h"
+#include "text/PrintableText.h"
 
 namespace voska {
 
@@ -11,6 +12,9 @@ constexpr const char* UsageLine = "Usage: voska-editor [--help] [--version] [--]
 CommandLine usage(std::string problem) {
     return CommandLine{CommandLine::Action::Usage, std::nullopt, std::move(problem)};
 }
+
+// An argument as the message shows it: printable, and cut when long.
+std::string quoted(const std::string& argument) { return "'" + printableExcerpt(argument, ExcerptLength) + "'"; }
 
 }  // namespace
 
@@ -26,9 +30,12 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
         } else if (options && argument == "--version") {
             if (line.action == CommandLine::Action::Edit) line.action = CommandLine::Action::Version;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return usage("unknown option '" + argument + "'");
+            return usage("unknown option " + quoted(argument));
         } else if (line.imageName) {
-            return usage("one image at a time: '" + *line.imageName + "' and '" + argument + "'");
+            return usage("one image at a time: " + quoted(*line.imageName) + " and " + quoted(argument));
+        } else if (argument.empty()) {
+            // No file has that name; the prompt is asked for by leaving IMAGE out.
+            return usage("an empty name names no image");
         } else {
             line.imageName = argument;
         }

@@ -18,8 +18,9 @@ struct CommandLine {
 };
 
 // The arguments after the program's name. One IMAGE at most, taken as it is
-// ("q" names a file); --help (-h) and --version; "--" ends the options, so
-// that a name after it may begin with "-".
+// ("q" names a file) but never empty; --help (-h) and --version; "--" ends
+// the options, so that a name after it may begin with "-". The problem
+// quotes the arguments printable, whatever bytes they hold.
 CommandLine parseCommandLine(std::span<const std::string> arguments);
 
 // The texts printed for --help, --version and a usage error, each ending in

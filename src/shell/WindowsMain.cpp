@@ -8,9 +8,11 @@
 
 #include "console/Console.h"
 #include "console/win32/Win32Terminal.h"
+#include "image/win32/SystemErrors.h"
 #include "shell/CommandLine.h"
 #include "shell/Shell.h"
 #include "system/win32/WideText.h"
+#include "text/PrintableText.h"
 
 namespace {
 
@@ -21,20 +23,24 @@ bool ownsConsole() {
     return GetConsoleProcessList(processes, 2) == 1;
 }
 
-// As text on a console, as UTF-8 bytes into a file or pipe; true when all
-// of it was written.
-bool writeTo(DWORD standardHandle, std::string_view utf8) {
+// As text on a console, as UTF-8 bytes into a file or pipe; 0 when all of
+// it was written, else the system's error.
+DWORD writeTo(DWORD standardHandle, std::string_view utf8) {
     HANDLE stream = GetStdHandle(standardHandle);
     DWORD mode = 0;
     DWORD written = 0;
-    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return false;
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+    bool whole = false;
+    std::size_t wanted = utf8.size();
     if (GetConsoleMode(stream, &mode)) {
         const std::wstring wide = voska::wideText(utf8);
-        return WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
-               written == wide.size();
+        wanted = wide.size();
+        whole = WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    } else {
+        whole = WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }
-    return WriteFile(stream, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
-           written == utf8.size();
+    if (!whole) return GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
+    return written == wanted ? 0 : ERROR_DISK_FULL;
 }
 
 void writeError(std::string_view utf8) { writeTo(STD_ERROR_HANDLE, utf8); }
@@ -47,6 +53,15 @@ std::string withCrLf(std::string_view text) {
         out.push_back(c);
     }
     return out;
+}
+
+// Help and the version on standard output: a full disk or a closed pipe is
+// told, with the status of a usage error, never a quiet failure.
+int writeResult(std::string_view text) {
+    const DWORD error = writeTo(STD_OUTPUT_HANDLE, withCrLf(text));
+    if (error == 0) return 0;
+    writeError("voska-editor: cannot write (standard output): " + voska::systemMessage(error) + "\r\n");
+    return 2;
 }
 
 // So that the reason can be read before a window of its own closes.
@@ -73,9 +88,9 @@ int main() {
     // These need no console of the editor's own.
     switch (line.action) {
     case voska::CommandLine::Action::Help:
-        return writeTo(STD_OUTPUT_HANDLE, withCrLf(voska::helpText())) ? 0 : 1;
+        return writeResult(voska::helpText());
     case voska::CommandLine::Action::Version:
-        return writeTo(STD_OUTPUT_HANDLE, withCrLf(voska::versionText())) ? 0 : 1;
+        return writeResult(voska::versionText());
     case voska::CommandLine::Action::Usage:
         writeError(withCrLf(voska::usageText(line.problem)));
         return 2;
@@ -90,7 +105,7 @@ int main() {
         return status;
     } catch (const std::exception& e) {
         // The terminal is gone by now, and with it the editor's screen.
-        writeError(std::string("voska-editor: ") + e.what() + "\r\n");
+        writeError("voska-editor: " + voska::printableText(e.what()) + "\r\n");
         if (ownsConsole()) waitForKeyPress();
         return 1;
     }

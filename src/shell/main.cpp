@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,8 @@
 #include "console/posix/PosixTerminal.h"
 #include "shell/CommandLine.h"
 #include "shell/Shell.h"
+#include "system/SystemMessages.h"
+#include "text/PrintableText.h"
 
 // The editor's link sends the C++ runtime's demangler here (--wrap), so the
 // runtime linked in leaves it out: 48 kB, a fifth of the program, resident
@@ -20,9 +23,20 @@ extern "C" char* __wrap___cxa_demangle(const char*, char*, std::size_t*, int* st
 
 namespace {
 
-// True when the whole text reached the stream.
-bool print(std::FILE* stream, const std::string& text) {
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+// 0 when the whole text reached the stream, else the system's error.
+int print(std::FILE* stream, const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0) return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// Help and the version on standard output: a full disk or a closed pipe is
+// told, with the status of a usage error, never a quiet failure.
+int printResult(const std::string& text) {
+    const int error = print(stdout, text);
+    if (error == 0) return 0;
+    print(stderr, "voska-editor: cannot write (standard output): " + voska::systemMessage(error) + "\n");
+    return 2;
 }
 
 }  // namespace
@@ -33,9 +47,9 @@ int main(int argc, char** argv) {
     // These need no terminal, and a failed write must not pass for success.
     switch (line.action) {
     case voska::CommandLine::Action::Help:
-        return print(stdout, voska::helpText()) ? 0 : 1;
+        return printResult(voska::helpText());
     case voska::CommandLine::Action::Version:
-        return print(stdout, voska::versionText()) ? 0 : 1;
+        return printResult(voska::versionText());
     case voska::CommandLine::Action::Usage:
         print(stderr, voska::usageText(line.problem));
         return 2;
@@ -49,7 +63,7 @@ int main(int argc, char** argv) {
         terminal.finish(console.screen());
         return status;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "voska-editor: %s\n", e.what());
+        print(stderr, "voska-editor: " + voska::printableText(e.what()) + "\n");
         return 1;
     }
 }

@@ -56,4 +56,40 @@ std::string printableText(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Where text stops after `limit` characters, and how many it holds.
+struct Cut {
+    std::size_t at;
+    std::size_t characters;
+};
+
+Cut cutAfter(std::string_view text, std::size_t limit) {
+    Cut cut{text.size(), 0};
+    for (std::size_t i = 0; i < text.size(); ++cut.characters) {
+        if (cut.characters == limit) cut.at = i;
+        const auto decoded = decodeUtf8(text.substr(i));
+        i += decoded ? decoded->second : 1;
+    }
+    return cut;
+}
+
+std::string lengthNote(const Cut& cut) { return " (" + std::to_string(cut.characters) + " characters)"; }
+
+constexpr std::string_view Ellipsis = "\xe2\x80\xa6";
+
+}  // namespace
+
+std::string printableExcerpt(std::string_view text, std::size_t limit) {
+    const Cut cut = cutAfter(text, limit);
+    if (cut.characters <= limit) return printableText(text);
+    return printableText(text.substr(0, cut.at)) + std::string(Ellipsis) + lengthNote(cut);
+}
+
+std::string quotedText(std::string_view text) {
+    const Cut cut = cutAfter(text, ExcerptLength);
+    if (cut.characters <= ExcerptLength) return "\"" + printableText(text) + "\"";
+    return "\"" + printableText(text.substr(0, cut.at)) + std::string(Ellipsis) + "\"" + lengthNote(cut);
+}
+
 }  // namespace voska

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,15 @@ namespace voska {
 // UTF-8 as "\x1b", C1 controls and the bidirectional controls as "\u202e".
 // Both programs write every piece of outside text in a message through here.
 std::string printableText(std::string_view text);
+
+// At most `limit` characters of outside text, printable as above (a byte
+// that is no UTF-8 counts as one); a longer text is cut there and says how
+// long it was, so that a message never repeats a text of megabytes whole:
+// AAAA… (10485760 characters).
+std::string printableExcerpt(std::string_view text, std::size_t limit);
+
+// The same in quotes, of a name or a key: "AAAA…" (10485760 characters).
+inline constexpr std::size_t ExcerptLength = 60;
+std::string quotedText(std::string_view text);
 
 }  // namespace voska

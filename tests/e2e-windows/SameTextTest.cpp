@@ -147,5 +147,37 @@ TEST_F(SameText, AnOutputThatIsAnInputIsRefusedThere) {
     EXPECT_TRUE(readAll(at("S.IMG")) == before);
 }
 
+TEST_F(SameText, OutsideTextInMessagesIsEscapedAlike) {
+    writeAll(at("pwned.toml"), "[aircraft.1]\n\"\\u001b]2;PWNED\\u0007\\u001b[2J\" = 1\n");
+    const std::vector<std::vector<std::string>> commands = {
+        {"apply", "pwned.toml", "S.IMG"},
+        {"dump", "--csv", "\x1b[2J", "S.IMG"},
+        {"layout", "--fr\x1b[2Job"},
+        {"\x1b[31mfrobnicate"},
+        {"dump", "ev\x1b[31mil\xe2\x80\xae" "GMI.IMG"},
+    };
+    for (const auto& args : commands) {
+        const ProgramResult win = windows(args);
+        const ProgramResult lin = linux(args);
+        EXPECT_EQ(win.status, 2) << args[0] << ": " << win.err;
+        EXPECT_EQ(lin.status, 2) << args[0] << ": " << lin.err;
+        EXPECT_EQ(win.err.find('\x1b'), std::string::npos) << args[0] << ": " << win.err;
+        EXPECT_EQ(win.err.find("\xe2\x80\xae"), std::string::npos) << args[0] << ": " << win.err;
+        EXPECT_NE(win.err.find("\\x1b"), std::string::npos) << args[0] << ": " << win.err;
+    }
+    // The editor's usage error, the same text but for the line ends.
+    std::vector<std::string> editor = {VOSKA_EDITOR_PATH, "-\x1b]2;PWNED\x07", "A\nB.IMG"};
+    const ProgramResult win = test::runProgram("/usr/bin/wine", editor);
+    const ProgramResult lin = test::runProgram(VOSKA_LINUX_EDITOR_PATH, {editor[1], editor[2]});
+    std::string winText;
+    for (char c : win.err) {
+        if (c != '\r') winText += c;
+    }
+    EXPECT_EQ(win.status, 2);
+    EXPECT_EQ(lin.status, 2);
+    EXPECT_EQ(winText, lin.err);
+    EXPECT_EQ(lin.err.rfind("voska-editor: unknown option '-\\x1b]2;PWNED\\x07'\n", 0), 0u) << lin.err;
+}
+
 }  // namespace
 }  // namespace voska::e2e

@@ -54,12 +54,26 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     const Wrong wrong[] = {
         {{"--frobnicate"}, "voska-editor: unknown option '--frobnicate'\n"},
         {{"A.IMG", "B.IMG"}, "voska-editor: one image at a time: 'A.IMG' and 'B.IMG'\n"},
+        {{""}, "voska-editor: an empty name names no image\n"},
+        // What a terminal would act on is shown, never sent.
+        {{"-\x1b]2;PWNED\x07\x1b[2J"}, "voska-editor: unknown option '-\\x1b]2;PWNED\\x07\\x1b[2J'\n"},
+        {{"A\nB.IMG", "\xe2\x80\xae" "GMI.C"}, "voska-editor: one image at a time: 'A\\x0aB.IMG' and '\\u202eGMI.C'\n"},
     };
     for (const Wrong& w : wrong) {
         const test::ProgramResult run = test::runProgram(VOSKA_EDITOR_PATH, w.arguments);
         EXPECT_EQ(run.status, 2) << w.problem;
         EXPECT_EQ(run.out, "") << w.problem;
         EXPECT_EQ(run.err.rfind(w.problem + "Usage: voska-editor ", 0), 0u) << run.err;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreTrouble) {
+    test::RunOptions full;
+    full.outputTo = "/dev/full";
+    for (const char* asked : {"--help", "--version"}) {
+        const test::ProgramResult run = test::runProgram(VOSKA_EDITOR_PATH, {asked}, {}, full);
+        EXPECT_EQ(run.status, 2) << asked;
+        EXPECT_EQ(run.err, "voska-editor: cannot write (standard output): No space left on device\n") << asked;
     }
 }
 

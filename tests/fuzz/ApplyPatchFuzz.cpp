@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.image = w.imagePath();
     args.exact = (choice & 4) != 0;
     if ((choice & 8) != 0) args.base = w.basePath();
-    if ((choice & 64) != 0 && !args.base.empty()) {
+    if ((choice & 64) != 0 && args.base) {
         args.ours = (choice & 16) != 0;
         args.theirs = !args.ours;
     }

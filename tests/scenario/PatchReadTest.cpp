@@ -89,8 +89,55 @@ TEST(TomlPatch, EveryKindOfMistakeIsRefusedWhereItStands) {
         {"a letter past ASCII outside quotes", "[target.1]\noil = 1\nname\xC3\xBC = \"x\"\n", 3, 5, "not TOML"},
         {"a letter past ASCII in a value", "[target.1]\noil = 12\xC2\xA7\n", 2, 9, "not TOML"},
         {"too large a number", "[aircraft.3]\nspeed = 99999999999999999999\n", 2, 29, "not representable"},
+        // The text's keys, escaped, in the messages; a redefined key as the
+        // text writes it, where toml++'s own echo is garbled.
+        {"a key with controls", "[aircraft.3]\n\"sp\\u001b[2J\" = 1\n", 2, 1, "no field \"sp\\x1b[2J\""},
+        {"the parser's words about a control", "\xe2\x80\xae" "aircraft = 1\n", 1, 1, "saw '\\u202e'"},
+        {"a table with a bidirectional control", "[\"air\\u202ecraft\"]\n", 1, 2, "no table \"air\\u202ecraft\""},
+        {"a record key with a line end", "[aircraft.\"1\\n2\"]\n", 1, 11, "aircraft: \"1\\x0a2\" is no record number"},
+        {"a quoted key twice", "[aircraft.3]\n\"speed\" = 1\n\"speed\" = 2\n", 3, 11,
+         "cannot redefine existing integer '\"speed\"'"},
+        {"a quoted key with an escaped quote twice", "[aircraft.3]\n\"a\\\"b\" = 1\n\"a\\\"b\" = 2\n", 3, 10,
+         "cannot redefine existing integer '\"a\\\"b\"'"},
+        {"a dotted key twice", "[aircraft]\n3.speed = 1\n\"3\" . 'speed' = 2\n", 3, 17,
+         "cannot redefine existing integer '\"3\" . 'speed''"},
+        {"a key twice in an inline table", "aircraft.3 = {speed = 1, \"speed\" = 2}\n", 1, 36,
+         "cannot redefine existing integer '\"speed\"'"},
+        {"a quoted table twice", "[\"aircraft\".\"3\"]\n[\"aircraft\".\"3\"]\n", 2, 1,
+         "cannot redefine existing table '\"aircraft\".\"3\"'"},
+        {"a value made a table", "[aircraft.3]\nspeed = 1\n[aircraft.3.speed]\n", 3, 1,
+         "cannot redefine existing integer 'aircraft.3.speed' as table"},
     };
     for (const RefusedCase& c : cases) expectRefused(c);
+}
+
+TEST(TomlPatch, AHugeKeyIsCutInItsMessage) {
+    const PatchRead read = readPatch("[aircraft.3]\n" + std::string(1000000, 'k') + " = 1\n");
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_EQ(read.errors[0].message.find("aircraft has no field \"" + std::string(60, 'k') +
+                                          "\xe2\x80\xa6\" (1000000 characters); its fields are "),
+              0u)
+        << read.errors[0].message.substr(0, 200);
+}
+
+TEST(PatchErrors, AHundredAreKeptInTextOrderThenCounted) {
+    // Tables come out of toml++ in the order of their names, not the text's.
+    std::string text;
+    for (int i = 5000; i >= 1; --i) text += "[t" + std::to_string(i) + "]\n";
+    const PatchRead read = readPatch(text);
+    ASSERT_EQ(read.errors.size(), ListedErrors);
+    EXPECT_EQ(read.moreErrors, 4900u);
+    for (std::size_t i = 0; i < ListedErrors; ++i) EXPECT_EQ(read.errors[i].at.line, static_cast<int>(i + 1));
+    EXPECT_NE(read.errors[0].message.find("no table \"t5000\""), std::string::npos) << read.errors[0].message;
+    // A field given again and again points at its first place each time;
+    // only one entry stands for it.
+    const PatchRead rows = readPatch("aircraft,speed\n1,2\n1,3\n1,4\n2,5\n");
+    ASSERT_EQ(rows.errors.size(), 2u);
+    EXPECT_EQ(rows.errors[0].message, "aircraft.1.speed is given twice (first on line 2)");
+    EXPECT_EQ(rows.errors[1].message, "aircraft.1.speed is given twice (first on line 2)");
+    EXPECT_EQ(rows.errors[1].at.line, 4);
+    EXPECT_EQ(rows.patch.entries.size(), 2u);
+    EXPECT_EQ(rows.patch.entries[0].value, FieldValue{2LL});
 }
 
 TEST(TomlPatch, AllMistakesAreListedInTextOrder) {
@@ -152,6 +199,9 @@ TEST(CsvPatch, EveryKindOfMistakeIsRefusedWhereItStands) {
         {"text after a quote", "aircraft,name\n1,\"abc\"d\n", 2, 8, "text after the closing quote"},
         {"no code page 437 form", "aircraft,name\n1,\xE2\x82\xAC\n", 2, 3, "U+20AC"},
         {"not UTF-8", "aircraft,name\n1,\xFF\n", 2, 3, "not UTF-8"},
+        {"a control in a header", "aircraft,sp\x01" "eed\n", 1, 10, "aircraft has no field \"sp\\x01eed\""},
+        {"a control in a cell", "aircraft,speed\n1,\x1b[2J\n", 2, 3, "takes a whole number, not \"\\x1b[2J\""},
+        {"a control as a record number", "aircraft,speed\n\x1b\x07,1\n", 2, 1, "\"\\x1b\\x07\" is no record number"},
     };
     for (const RefusedCase& c : cases) expectRefused(c);
 }

@@ -105,7 +105,7 @@ TEST(Program, AFileWithoutEndIsReadNoFurtherThanItsUse) {
     const TempImage image(sampleImage());
     const ProgramResult apply = voskaImage({"apply", "/dev/zero", image.path()});
     EXPECT_EQ(apply.status, 2);
-    EXPECT_NE(apply.err.find("cannot read /dev/zero: longer than 64 MB"), std::string::npos) << apply.err;
+    EXPECT_NE(apply.err.find("cannot read /dev/zero: longer than 1280 KiB, the most voska-image reads as a text"), std::string::npos) << apply.err;
 }
 
 TEST(Program, EveryCommandPrintsItsUsageOnHelp) {

@@ -66,11 +66,11 @@ TEST(RoundTrip, TheDumpCommandWritesTheWholeScenarioToAFileOrItsOutput) {
     const CommandRun toFile = runCommand([&](cli::Output& io) { return cli::dump(args, io); });
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(toFile.out, "");
-    std::FILE* file = std::fopen(args.output.c_str(), "rb");
+    std::FILE* file = std::fopen(args.output->c_str(), "rb");
     std::string text(200000, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
-    std::remove(args.output.c_str());
+    std::remove(args.output->c_str());
     EXPECT_EQ(text, dumpOf(bytes));
 }
 

@@ -27,7 +27,6 @@ TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
         // A name, not the prompt's way to quit.
         {{"q"}, Action::Edit, "q"},
         {{"-"}, Action::Edit, "-"},
-        {{""}, Action::Edit, ""},
         {{"--", "--help"}, Action::Edit, "--help"},
         {{"--", "-x"}, Action::Edit, "-x"},
         {{"--help"}, Action::Help, std::nullopt},
@@ -39,6 +38,15 @@ TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
         {{"-x", "VOSKA.IMG"}, Action::Usage, std::nullopt, "unknown option '-x'"},
         {{"A.IMG", "B.IMG"}, Action::Usage, std::nullopt, "one image at a time: 'A.IMG' and 'B.IMG'"},
         {{"A.IMG", "--", "B.IMG"}, Action::Usage, std::nullopt, "one image at a time: 'A.IMG' and 'B.IMG'"},
+        // No file has the empty name: asked for, the prompt comes from leaving IMAGE out.
+        {{""}, Action::Usage, std::nullopt, "an empty name names no image"},
+        {{"--", ""}, Action::Usage, std::nullopt, "an empty name names no image"},
+        // The arguments as the terminal may show them: escaped, and cut when long.
+        {{"-\x1b]2;PWNED\x07"}, Action::Usage, std::nullopt, "unknown option '-\\x1b]2;PWNED\\x07'"},
+        {{"A\nB.IMG", "\xe2\x80\xae" "GMI.B"}, Action::Usage, std::nullopt,
+         "one image at a time: 'A\\x0aB.IMG' and '\\u202eGMI.B'"},
+        {{"A.IMG", std::string(100, 'B')}, Action::Usage, std::nullopt,
+         "one image at a time: 'A.IMG' and '" + std::string(60, 'B') + "\xe2\x80\xa6 (100 characters)'"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -33,3 +33,32 @@ TEST(PrintableText, ControlsAndBrokenBytesAreEscapedPrintableUtf8Stays) {
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(printableText(text), shown) << shown;
 }
+
+TEST(PrintableText, AQuotedTextIsCutAfterItsFirstCharactersAndSaysItsLength) {
+    const std::string sixty(ExcerptLength, 'A');
+    const std::string polish = "\xc5\x81\xc3\xb3\x64\xc5\xba";  // 4 characters in 7 bytes
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\""},
+        {"speed", "\"speed\""},
+        {"sp\x1b[2Jeed", "\"sp\\x1b[2Jeed\""},
+        {sixty, "\"" + sixty + "\""},
+        {sixty + "B", "\"" + sixty + "\xe2\x80\xa6\" (61 characters)"},
+        {std::string(10u << 20, 'A'), "\"" + sixty + "\xe2\x80\xa6\" (10485760 characters)"},
+        // Cut between characters, never inside one; a broken byte counts as one.
+        {std::string(ExcerptLength - 1, 'A') + polish, "\"" + std::string(ExcerptLength - 1, 'A') +
+                                                           "\xc5\x81\xe2\x80\xa6\" (63 characters)"},
+        {std::string(ExcerptLength - 1, 'A') + "\xff\xfe", "\"" + std::string(ExcerptLength - 1, 'A') +
+                                                               "\\xff\xe2\x80\xa6\" (61 characters)"},
+        {std::string(ExcerptLength + 1, '\n'), "\"" + [] {
+             std::string escaped;
+             for (std::size_t i = 0; i < ExcerptLength; ++i) escaped += "\\x0a";
+             return escaped;
+         }() + "\xe2\x80\xa6\" (61 characters)"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(quotedText(text), shown) << shown.substr(0, 80);
+}
+
+TEST(PrintableText, AnExcerptWithoutQuotesIsCutTheSameWay) {
+    EXPECT_EQ(printableExcerpt("a\x1b" "bc", 4), "a\\x1bbc");
+    EXPECT_EQ(printableExcerpt("a\x1b" "bcd", 4), "a\\x1bbc\xe2\x80\xa6 (5 characters)");
+}

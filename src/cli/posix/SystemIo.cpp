@@ -158,6 +158,7 @@ struct OutputFile::State {
     int fd = -1;
     std::string target;     // the name renamed over; empty when written in place
     std::string temporary;  // the file written, while it is not in place
+    std::optional<std::string> refusingFolder;
 };
 
 OutputFile::OutputFile() : state_(std::make_unique<State>()) {}
@@ -206,7 +207,10 @@ int OutputFile::open(const std::string& name) {
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
                             ".voska-XXXXXX";
     state_->fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (state_->fd < 0) return errno;
+    if (state_->fd < 0) {
+        state_->refusingFolder = folderOf(path);
+        return errno;
+    }
     state_->temporary = temporary;
     state_->target = path;
     holdPending(temporary);
@@ -224,6 +228,8 @@ int OutputFile::open(const std::string& name) {
     }
     return 0;
 }
+
+std::optional<std::string> OutputFile::refusingFolder() const { return state_->refusingFolder; }
 
 int OutputFile::write(std::string_view bytes) { return writeAll(state_->fd, bytes); }
 

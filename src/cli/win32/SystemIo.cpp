@@ -118,6 +118,7 @@ struct OutputFile::State {
     std::wstring target;     // the name replaced; empty when written in place
     std::wstring temporary;  // the file written, while it is not in place
     bool targetExists = false;
+    std::optional<std::string> refusingFolder;
 };
 
 OutputFile::OutputFile() : state_(std::make_unique<State>()) {}
@@ -168,10 +169,18 @@ int OutputFile::open(const std::string& name) {
             SetConsoleCtrlHandler(removePending, TRUE);
             return 0;
         }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return lastError();
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            const int error = lastError();
+            const std::size_t slash = target.find_last_of(L"\\/");
+            state_->refusingFolder =
+                slash == std::wstring::npos ? std::string(".") : utf8Of(target.substr(0, slash == 0 ? 1 : slash));
+            return error;
+        }
     }
     return EEXIST;
 }
+
+std::optional<std::string> OutputFile::refusingFolder() const { return state_->refusingFolder; }
 
 int OutputFile::write(std::string_view bytes) { return writeAll(state_->handle, bytes); }
 

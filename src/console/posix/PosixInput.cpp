@@ -24,15 +24,19 @@ constexpr auto DefaultEscDelay = std::chrono::milliseconds(50);
 
 }  // namespace
 
-std::chrono::milliseconds escDelayFromEnvironment() {
-    const char* text = std::getenv("ESCDELAY");
+std::chrono::milliseconds escDelayFrom(const char* text) {
     if (text == nullptr || *text == '\0') return DefaultEscDelay;
     char* end = nullptr;
     errno = 0;
-    const long ms = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || ms < 0) return DefaultEscDelay;
+    const long long ms = std::strtoll(text, &end, 10);
+    if (*end != '\0' || ms < 0) return DefaultEscDelay;
+    // Past the range of a number (ERANGE) is past the cap too.
+    if ((errno == ERANGE && ms > 0) || ms > MaxEscDelay.count()) return MaxEscDelay;
+    if (errno != 0) return DefaultEscDelay;
     return std::chrono::milliseconds(ms);
 }
+
+std::chrono::milliseconds escDelayFromEnvironment() { return escDelayFrom(std::getenv("ESCDELAY")); }
 
 PosixInput::PosixInput(int fd, InputDecoder::Options options) : fd_(fd), decoder_(std::move(options)) {}
 

@@ -47,7 +47,12 @@ private:
     std::array<char, 65536> buffer_;
 };
 
-// The Esc delay: $ESCDELAY in milliseconds when it is a number, else 50.
+// The Esc delay: $ESCDELAY in milliseconds when it is a whole number of
+// them, at most MaxEscDelay (a larger one is taken as that, so that a huge
+// number never overflows into no delay at all); 50 when it is unset, empty,
+// negative or no number.
+inline constexpr std::chrono::milliseconds MaxEscDelay{10000};
+std::chrono::milliseconds escDelayFrom(const char* text);
 std::chrono::milliseconds escDelayFromEnvironment();
 
 }  // namespace voska

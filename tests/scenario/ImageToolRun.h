@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+
+namespace voska::test {
+
+// The real voska-image as a process (the POSIX build's tests only).
+inline ProgramResult runVoskaImage(const std::vector<std::string>& args, const std::string& input = {},
+                                   const RunOptions& options = {}) {
+    return runProgram(VOSKA_IMAGE_TOOL, args, input, options);
+}
+
+}  // namespace voska::test
