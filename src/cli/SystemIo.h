@@ -18,6 +18,11 @@ namespace voska::cli {
 // cli/win32); errors are errno-like numbers, 0 for none, whose reasons
 // SystemFile::reason gives in the system's own words.
 
+// At the start: a write past the user's file size limit (ulimit -f) fails
+// with its error (EFBIG), told and cleaned up like any failed write, instead
+// of ending the program half way through its writes.
+void failWritesPastTheSizeLimit();
+
 // Which file a name or a standard stream leads to, links followed, when it
 // is a regular file: how an output that is one of the inputs is found.
 std::optional<FileIdentity> regularFileAt(const std::string& name);

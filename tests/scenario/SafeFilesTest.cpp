@@ -149,12 +149,15 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
     const Folder folder;
     const std::string dumpName = folder.at("mod.toml");
     writeBytes(dumpName, "old text\n");
-    // Past 10000 bytes every write fails, as on a full disk.
-    const ProgramResult full = voskaImage({"dump", folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
-    EXPECT_EQ(full.status, 2);
-    EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n");
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
+    // Past 10000 bytes every write fails, as on a full disk; the report's
+    // page goes through the same temporary file.
+    for (const std::string command : {"dump", "report"}) {
+        const ProgramResult full = voskaImage({command, folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
+        EXPECT_EQ(full.status, 2) << command;
+        EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n") << command;
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << command;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"})) << command;
+    }
 
     for (const int signal : {SIGINT, SIGTERM}) {
         // The output is opened before the image is read from standard input,

@@ -15,8 +15,9 @@ struct ProgramResult {
 
 // How a program is run, beyond its arguments and input.
 struct RunOptions {
-    // A file size limit makes writes past it fail (EFBIG), as a full disk
-    // would, without filling one.
+    // A file size limit, with SIGXFSZ at its default as under ulimit -f: a
+    // program that ignores the signal sees writes past it fail (EFBIG), as
+    // on a full disk, without filling one.
     std::optional<long> fileSizeLimit;
     // Standard output to this file (/dev/full, say) instead of collected.
     std::string outputTo;

@@ -131,6 +131,8 @@ void releasePending() {
 
 }  // namespace
 
+void failWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
 std::optional<FileIdentity> regularFileAt(const std::string& name) {
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0) return std::nullopt;
