@@ -49,8 +49,9 @@ int closeStandardOutput();
 // yet, is written to a temporary file beside it (beside the file a link
 // leads to) that replaces it by a rename once complete, keeping its mode;
 // until then, and if anything fails or the program is interrupted, the old
-// file stays whole and the temporary file is removed. A device, a FIFO or
-// a descriptor's name (/dev/stdout, /dev/fd/N) is written in place.
+// file stays whole and the temporary file is removed (on POSIX, whatever
+// signal ends the program, but SIGKILL). A device, a FIFO or a descriptor's
+// name (/dev/stdout, /dev/fd/N) is written in place.
 class OutputFile {
 public:
     OutputFile();

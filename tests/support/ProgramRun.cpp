@@ -152,7 +152,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args) {
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::vector<int>& ignoredSignals) {
     ::signal(SIGPIPE, SIG_IGN);
     Pipe in;
     pid_ = ::fork();
@@ -162,6 +163,10 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        startingSignals(ignoredSignals);
+        // A signal that dumps core by default leaves no core file behind.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         execute(program, args);
     }
     in.closeRead();
@@ -193,6 +198,7 @@ int RunningProgram::wait() {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

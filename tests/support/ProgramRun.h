@@ -38,10 +38,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 
 // A program started and left running, its standard input a pipe kept open
 // until closed here, its output thrown away: for a signal sent while it
-// waits for the rest of its input.
+// waits for the rest of its input. It starts with every signal at its
+// default action but those it is to ignore, and makes no core file.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& program, const std::vector<std::string>& args);
+    RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<int>& ignoredSignals = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -50,9 +52,12 @@ public:
     void signal(int number);
     // The exit status, or -1 when a signal ended it.
     int wait();
+    // The signal that ended it, once waited for; 0 when it exited.
+    int endingSignal() const { return endingSignal_; }
 
 private:
     int pid_ = -1;
+    int endingSignal_ = 0;
     int input_ = -1;
 };
 
