@@ -4,11 +4,13 @@
 #include "cli/Files.h"
 #include "cli/Inputs.h"
 #include "image/ImageFile.h"
+#include "image/ImageFileLock.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/Apply.h"
 #include "scenario/TextForms.h"
 #include "scenario/TextOrImage.h"
+#include "text/PrintableText.h"
 
 namespace voska::cli {
 
@@ -55,17 +57,27 @@ bool filesAreFine(const ApplyArguments& args, Output& io) {
            outputIsNoInput({}, {args.image}, io);
 }
 
-// The image opened (for reading only on a dry run) and read at once: a
-// field read at a time would cost a system call for every field the patch
-// names. Nothing, with the reason said, when it cannot be read or is no
-// whole image: a short file would grow, and a text (a dump given as the
-// image) would get bytes in its lines.
-std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
+// The image opened, for reading only on a dry run; false, with the reason
+// said, when it cannot be.
+bool openImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
     file.open(args.image, args.dryRun ? SystemFile::Access::ReadOnly : SystemFile::Access::ReadWrite);
     if (!file.isOpen()) {
         io.err << "voska-image: cannot open " << shownName(args.image) << ": " << reasonOf(file.openError()) << '\n';
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+int beingChanged(Output& io, const std::string& image) {
+    io.err << "voska-image: " << shownName(image) << " is being changed by another program; nothing is written\n";
+    return Trouble;
+}
+
+// The image read at once: a field read at a time would cost a system call
+// for every field the patch names. Nothing, with the reason said, when it
+// cannot be read or is no whole image: a short file would grow, and a text
+// (a dump given as the image) would get bytes in its lines.
+std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
     MemoryImage current = readWholeImage(file);
     if (file.errorCode() != errorCodes::Ok) {
         io.err << "voska-image: cannot read " << shownName(args.image) << ": " << reasonOf(file.errorCode()) << '\n';
@@ -96,6 +108,11 @@ int apply(const ApplyArguments& args, Output& io) {
     std::optional<LoadedValues> base;
     if (args.base && !(base = loadImageOrText(*args.base, io))) return refused(io, args.image);
     ImageFile file;
+    if (!openImageToChange(file, args, io)) return Trouble;
+    // From the read the plan is made on to the flush, so that another
+    // writer's fields never mix with these; a dry run takes none.
+    const ImageFileLock lock(file);
+    if (lock.refused()) return beingChanged(io, args.image);
     std::optional<MemoryImage> current = readImageToChange(file, args, io);
     if (!current) return Trouble;
 

@@ -18,6 +18,11 @@ namespace voska::cli {
 // cli/win32); errors are errno-like numbers, 0 for none, whose reasons
 // SystemFile::reason gives in the system's own words.
 
+// At the start: a write past the user's file size limit (ulimit -f) fails
+// with its error (EFBIG), told and cleaned up like any failed write, instead
+// of ending the program half way through its writes.
+void failWritesPastTheSizeLimit();
+
 // Which file a name or a standard stream leads to, links followed, when it
 // is a regular file: how an output that is one of the inputs is found.
 std::optional<FileIdentity> regularFileAt(const std::string& name);
@@ -44,8 +49,9 @@ int closeStandardOutput();
 // yet, is written to a temporary file beside it (beside the file a link
 // leads to) that replaces it by a rename once complete, keeping its mode;
 // until then, and if anything fails or the program is interrupted, the old
-// file stays whole and the temporary file is removed. A device, a FIFO or
-// a descriptor's name (/dev/stdout, /dev/fd/N) is written in place.
+// file stays whole and the temporary file is removed (on POSIX, whatever
+// signal ends the program, but SIGKILL). A device, a FIFO or a descriptor's
+// name (/dev/stdout, /dev/fd/N) is written in place.
 class OutputFile {
 public:
     OutputFile();

@@ -184,6 +184,7 @@ int run(const std::vector<std::string>& arguments, Output& io) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    failWritesPastTheSizeLimit();
     WriterBuffer buffer(writeStandardOutput);
     std::ostream out(&buffer);
     Output io{out, std::cerr, regularStandardInput(), regularStandardOutput()};

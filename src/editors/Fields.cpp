@@ -2,11 +2,19 @@
 
 #include "editors/ValueWords.h"
 #include "image/FieldAccess.h"
+#include "image/ImageFileLock.h"
 
 namespace voska {
 
 void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const Field& field, int record,
                const FieldValue& typed, std::string what) {
+    // From the check that the name still leads here to the flush: another
+    // writer's bytes never land between this entry's read and its write.
+    const ImageFileLock lock(file);
+    if (lock.refused()) {
+        status.beingChanged("Not saved: ");
+        return;
+    }
     if (!status.mayWrite(file)) return;
     const FieldValue stored =
         field.isName() ? typed : FieldValue(static_cast<long long>(field.range.clamp(std::get<long long>(typed))));

@@ -18,9 +18,10 @@ namespace voska {
 // Writes an entry into a field of record n and notes whether it reached the
 // file: a typed number clamped into the field's range (above high becomes
 // high, below low becomes low), or a name as typed. Nothing is written into
-// a file the name no longer leads to. An entry whose write landed goes into
-// the history under its words (entryWords), with the bytes it replaced,
-// read just before it is written.
+// a file the name no longer leads to, nor while another program holds the
+// file's writers' lock past ImageFileLock's patience (row 24 then says so).
+// An entry whose write landed goes into the history under its words
+// (entryWords), with the bytes it replaced, read just before it is written.
 void saveEntry(ImageFile& file, SaveStatus& status, EntryHistory& history, const Field& field, int record,
                const FieldValue& typed, std::string what);
 

@@ -6,12 +6,17 @@ namespace {
 
 constexpr std::string_view Heading = "Changes are not saved: ";
 constexpr std::string_view ReplacedEnding = " was replaced or deleted; Esc and open it again";
+constexpr std::string_view BeingChangedEnding = " is being changed by another program";
 
 // With the name where the line has room for it (VOSKA.IMG has), otherwise
-// "the file": the user knows which one, and the advice must not be cut off.
+// "the file": the user knows which one, and the reason must not be cut off.
+std::string nameThatFits(const std::string& name, std::string_view heading, std::string_view ending) {
+    const std::size_t room = MaxInputLength - heading.size() - ending.size();
+    return name.size() <= room ? name : std::string("the file");
+}
+
 std::string replacedReason(const std::string& name) {
-    const std::size_t room = MaxInputLength - Heading.size() - ReplacedEnding.size();
-    return (name.size() <= room ? name : std::string("the file")) + std::string(ReplacedEnding);
+    return nameThatFits(name, Heading, ReplacedEnding) + std::string(ReplacedEnding);
 }
 
 // Stops short of the last cell, whose write would scroll the screen.
@@ -43,6 +48,12 @@ bool SaveStatus::refusesChanges(const ImageFile& file, const Console& console) {
 }
 
 void SaveStatus::notice(std::string line, int color) { notice_ = Notice{std::move(line), color}; }
+
+void SaveStatus::beingChanged(std::string_view refused) {
+    notice(std::string(refused) + nameThatFits(shownName_, refused, BeingChangedEnding) +
+               std::string(BeingChangedEnding),
+           colors::Error);
+}
 
 bool SaveStatus::mayWrite(const ImageFile& file) {
     // A file that did not open has its reason noted already, and writes to

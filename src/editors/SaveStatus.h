@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/Console.h"
 #include "image/ImageFile.h"
@@ -30,6 +31,9 @@ public:
     void afterWrite(const ImageFile& file);
     // A line for the next drawing, in its colour, over the not-saved line.
     void notice(std::string line, int color);
+    // Another program held the file's writers' lock all the while: the
+    // change was not made. `refused` begins the line ("Not saved: ").
+    void beingChanged(std::string_view refused);
     // Row 24 without scrolling: the notice, or else the not-saved line in
     // colour 12; the console's colour and cursor are left as they were.
     void draw(Console& console);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "image/ImageFileLock.h"
+
 namespace voska {
 
 namespace {
@@ -31,6 +33,12 @@ void takeBack(TakeBack which, ImageFile& file, SaveStatus& status, EntryHistory&
         status.notice(refused + status.shownName() + " is read-only (" +
                           console.glyphsOfTyped(ImageFile::systemReason(file.writeRefusal())) + ")",
                       colors::Error);
+        return;
+    }
+    // Held, as for an entry, from the checks to the flush.
+    const ImageFileLock lock(file);
+    if (lock.refused()) {
+        status.beingChanged(refused);
         return;
     }
     // A replaced or deleted file refuses as an entry does: row 24 says so.

@@ -24,8 +24,8 @@ inline std::optional<TakeBack> takeBackKey(const Key& key) {
 
 // Undo writes back the bytes that the history's latest entry replaced; redo
 // writes an undone entry's bytes again. Each goes through the file open here
-// as an entry does (the name must still lead to it, the write is flushed, a
-// failure is row 24's line), and only while the file holds at the place the
+// as an entry does (under the writers' lock, the name must still lead to it,
+// the write is flushed, a failure is row 24's line), and only while the file holds at the place the
 // bytes this run left there: bytes another program changed since are never
 // written over, and the entry leaves the history. The status gets the line
 // that says what became of it.

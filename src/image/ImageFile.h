@@ -61,6 +61,9 @@ public:
     static std::string systemReason(int error) { return SystemFile::reason(error); }
 
 private:
+    // The writers' lock, taken and let go only by ImageFileLock.
+    friend class ImageFileLock;
+
     Transfer readAt(std::uint32_t offset, char* into, std::size_t size) override {
         return file_.readAt(offset, into, size);
     }

@@ -61,6 +61,16 @@ public:
     // encoding of the user's locale (UTF-8 on Windows).
     static std::string reason(int error);
 
+    // The advisory lock that writers of an image take, asked for once,
+    // without waiting: 0 when it is held here, EAGAIN while another open
+    // file holds it (in this process or another), any other number when the
+    // system cannot lock this file. It belongs to this open file, not to the
+    // process, so other handles the process opens and closes on the same
+    // file leave it held; closing this one lets it go. Readers never take
+    // it, and it never refuses them.
+    int tryLockForWriting();
+    void unlockForWriting();
+
 private:
     static constexpr std::intptr_t Closed = -1;
     // A descriptor, or a Windows HANDLE; INVALID_HANDLE_VALUE is also -1.

@@ -3,10 +3,13 @@
 // the files before and after.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -149,12 +152,15 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
     const Folder folder;
     const std::string dumpName = folder.at("mod.toml");
     writeBytes(dumpName, "old text\n");
-    // Past 10000 bytes every write fails, as on a full disk.
-    const ProgramResult full = voskaImage({"dump", folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
-    EXPECT_EQ(full.status, 2);
-    EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n");
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
+    // Past 10000 bytes every write fails, as on a full disk; the report's
+    // page goes through the same temporary file.
+    for (const std::string command : {"dump", "report"}) {
+        const ProgramResult full = voskaImage({command, folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
+        EXPECT_EQ(full.status, 2) << command;
+        EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n") << command;
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << command;
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"})) << command;
+    }
 
     for (const int signal : {SIGINT, SIGTERM}) {
         // The output is opened before the image is read from standard input,
@@ -171,6 +177,86 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
         EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
     }
+}
+
+// A dump to -o reading an image that arrives slowly through a FIFO: the
+// temporary file exists while the program waits for the rest of it.
+class SlowDump {
+public:
+    SlowDump(const Folder& folder, const std::vector<int>& ignoredSignals = {})
+        : fifo_(folder.at("in.fifo")),
+          dump_(VOSKA_IMAGE_TOOL, {"dump", fifo_, "-o", folder.at("mod.toml")}, ignoredSignals) {
+        // The output is opened first; the FIFO then, which opens for
+        // writing here once the program has it open for reading.
+        for (int i = 0; i < 500 && writer_ < 0; ++i) {
+            writer_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~SlowDump() { finish(); }
+    bool started() const { return writer_ >= 0; }
+    void send(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(writer_, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EAGAIN) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                return;
+            }
+        }
+    }
+    void finish() {
+        if (writer_ >= 0) ::close(writer_);
+        writer_ = -1;
+    }
+    RunningProgram& program() { return dump_; }
+
+private:
+    std::string fifo_;
+    RunningProgram dump_;
+    int writer_ = -1;
+};
+
+TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
+    // Every signal whose default action ends a process and that a handler
+    // can catch; SIGXFSZ is ignored, SIGKILL cannot be caught.
+    const std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                                SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                                SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+    const Folder folder;
+    const std::string dumpName = folder.at("mod.toml");
+    writeBytes(dumpName, "old text\n");
+    ASSERT_EQ(::mkfifo(folder.at("in.fifo").c_str(), 0600), 0);
+    const std::vector<std::string> before = {"T.IMG", "in.fifo", "mod.toml"};
+    for (const int signal : signals) {
+        SlowDump dump(folder);
+        ASSERT_TRUE(dump.started()) << strsignal(signal);
+        dump.send(asText(sampleImage()).substr(0, 1000));
+        ASSERT_EQ(namesIn(folder.path()).size(), 4u) << "no temporary file for " << strsignal(signal);
+        dump.program().signal(signal);
+        EXPECT_EQ(dump.program().wait(), -1) << strsignal(signal);
+        EXPECT_EQ(dump.program().endingSignal(), signal) << strsignal(signal);
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << strsignal(signal);
+        EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
+        // So that the next signal's case starts as this one did.
+        for (const std::string& name : namesIn(folder.path())) {
+            if (std::find(before.begin(), before.end(), name) == before.end()) fs::remove(folder.at(name));
+        }
+    }
+
+    // A signal the program was started to ignore (nohup) stays ignored: the
+    // dump goes on and replaces the old file.
+    SlowDump dump(folder, {SIGHUP});
+    ASSERT_TRUE(dump.started());
+    dump.send(asText(sampleImage()).substr(0, 1000));
+    dump.program().signal(SIGHUP);
+    dump.send(asText(sampleImage()).substr(1000));
+    dump.finish();
+    EXPECT_EQ(dump.program().wait(), 0);
+    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
+    EXPECT_EQ(namesIn(folder.path()), before);
 }
 
 TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {

@@ -25,6 +25,19 @@ namespace {
     ::_exit(127);
 }
 
+// In the child: every signal's action as a shell starts a program with
+// (the default, nothing blocked; the test ignores SIGPIPE for itself), but
+// those it is to start ignoring, as nohup does.
+void startingSignals(const std::vector<int>& ignored = {}) {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP) ::signal(signal, SIG_DFL);
+    }
+    for (const int signal : ignored) ::signal(signal, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 struct Pipe {
     int read = -1;
     int write = -1;
@@ -90,9 +103,10 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
             constexpr uid_t Nobody = 65534;
             if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(126);
         }
+        startingSignals();
         if (fileSizeLimit) {
-            // Past the limit a write fails with EFBIG instead of ending the program.
-            ::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ at its default, as under ulimit -f: the program itself
+            // must make a write past the limit fail rather than end it.
             const rlimit limit{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -138,7 +152,8 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args) {
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::vector<int>& ignoredSignals) {
     ::signal(SIGPIPE, SIG_IGN);
     Pipe in;
     pid_ = ::fork();
@@ -148,6 +163,10 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        startingSignals(ignoredSignals);
+        // A signal that dumps core by default leaves no core file behind.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         execute(program, args);
     }
     in.closeRead();
@@ -179,6 +198,7 @@ int RunningProgram::wait() {
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
+    endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -15,8 +15,9 @@ struct ProgramResult {
 
 // How a program is run, beyond its arguments and input.
 struct RunOptions {
-    // A file size limit makes writes past it fail (EFBIG), as a full disk
-    // would, without filling one.
+    // A file size limit, with SIGXFSZ at its default as under ulimit -f: a
+    // program that ignores the signal sees writes past it fail (EFBIG), as
+    // on a full disk, without filling one.
     std::optional<long> fileSizeLimit;
     // Standard output to this file (/dev/full, say) instead of collected.
     std::string outputTo;
@@ -37,10 +38,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 
 // A program started and left running, its standard input a pipe kept open
 // until closed here, its output thrown away: for a signal sent while it
-// waits for the rest of its input.
+// waits for the rest of its input. It starts with every signal at its
+// default action but those it is to ignore, and makes no core file.
 class RunningProgram {
 public:
-    RunningProgram(const std::string& program, const std::vector<std::string>& args);
+    RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<int>& ignoredSignals = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -49,9 +52,12 @@ public:
     void signal(int number);
     // The exit status, or -1 when a signal ended it.
     int wait();
+    // The signal that ended it, once waited for; 0 when it exited.
+    int endingSignal() const { return endingSignal_; }
 
 private:
     int pid_ = -1;
+    int endingSignal_ = 0;
     int input_ = -1;
 };
 

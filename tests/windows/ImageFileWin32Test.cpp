@@ -13,6 +13,7 @@
 #include <string>
 
 #include "image/ImageFile.h"
+#include "image/ImageFileLock.h"
 #include "support/TempImage.h"
 
 using namespace voska;
@@ -137,6 +138,32 @@ TEST(ImageFileWin32, OtherProgramsMayReadWriteAndReplaceTheOpenFile) {
     writeFile(utf8Path(image.path()), "new");
     EXPECT_FALSE(file.stillAtName());
     EXPECT_FALSE(shell.stillAtName());
+}
+
+// Windows' locks refuse other handles the bytes they cover: the writers'
+// lock covers none of the image's, so every other program still reads and
+// writes all of them while a writer holds it. (wine refuses no locked byte
+// to a read or a write, so only Windows itself tells a wrong range here.)
+TEST(ImageFileWin32, TheWritersLockRefusesNoOtherHandleAnyByte) {
+    const TempImage image(Bytes(45121, 7));
+    ImageFile file;
+    file.open(image.path());
+    ASSERT_TRUE(file.isOpen());
+    const ImageFileLock held(file);
+    ASSERT_FALSE(held.refused());
+    const OtherHandle other(image.path(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(other.valid()) << GetLastError();
+    std::string bytes(45121, '\0');
+    DWORD got = 0;
+    OVERLAPPED start{};
+    ASSERT_TRUE(ReadFile(other.get(), bytes.data(), 45121, &got, &start)) << GetLastError();
+    EXPECT_EQ(got, 45121u);
+    DWORD written = 0;
+    OVERLAPPED last{};
+    last.Offset = 45120;
+    EXPECT_TRUE(WriteFile(other.get(), "x", 1, &written, &last)) << GetLastError();
+    EXPECT_EQ(image.read().back(), 'x');
 }
 
 TEST(ImageFileWin32, AFileDeletedWhileOpenIsNoLongerAtItsName) {

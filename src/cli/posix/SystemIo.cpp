@@ -10,8 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <iterator>
 #include <optional>
+
+#include "system/posix/EndingSignals.h"
 
 namespace voska::cli {
 
@@ -94,7 +95,18 @@ std::string folderOf(const std::string& path) {
 // the program before it is renamed into place.
 char PendingTemporary[PATH_MAX + 1];
 volatile sig_atomic_t HavePending = 0;
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The signals whose handler removes the temporary file: every one that ends
+// the program but SIGXFSZ, which is ignored from the start (a write past the
+// size limit fails and is told instead), and SIGKILL, which no handler sees.
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : endingSignals()) {
+        if (signal != SIGXFSZ) sigaddset(&set, signal);
+    }
+    return set;
+}
 
 extern "C" void removePendingAndEnd(int signal) {
     if (HavePending) ::unlink(PendingTemporary);
@@ -103,33 +115,56 @@ extern "C" void removePendingAndEnd(int signal) {
     ::raise(signal);
 }
 
-struct sigaction Previous[std::size(EndingSignals)];
-bool Held = false;
-
-void holdPending(const std::string& path) {
-    if (path.size() > PATH_MAX) return;
-    std::memcpy(PendingTemporary, path.c_str(), path.size() + 1);
-    HavePending = 1;
-    Held = true;
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        struct sigaction action {};
-        action.sa_handler = removePendingAndEnd;
-        sigemptyset(&action.sa_mask);
-        for (const int other : EndingSignals) sigaddset(&action.sa_mask, other);
-        ::sigaction(EndingSignals[i], &action, &Previous[i]);
-        // A signal the program was started to ignore (nohup) stays ignored.
-        if (Previous[i].sa_handler == SIG_IGN) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
+// Once a run, at the first temporary file, and kept: with nothing pending
+// the handler ends the program as the default action would. A signal the
+// program was started to ignore (nohup) stays ignored.
+void installHandlers(const sigset_t& ending) {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    struct sigaction action {};
+    action.sa_handler = removePendingAndEnd;
+    action.sa_mask = ending;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&ending, signal) != 1) continue;
+        struct sigaction before {};
+        ::sigaction(signal, &action, &before);
+        // The signals are blocked meanwhile, so one that comes now waits
+        // for the action that stays, and an ignored one is dropped.
+        if (before.sa_handler == SIG_IGN) ::sigaction(signal, &before, nullptr);
     }
 }
 
-void releasePending() {
-    if (!Held) return;
-    Held = false;
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) ::sigaction(EndingSignals[i], &Previous[i], nullptr);
-    HavePending = 0;
+// The temporary file made and noted for the handlers at once: a signal
+// between the two would leave it behind. Its descriptor, or -1 with errno.
+int makePendingTemporary(std::string& name) {
+    // The handlers' copy of the name has room for any the system takes.
+    if (name.size() > PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const sigset_t ending = endingSignalSet();
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
+    installHandlers(ending);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int error = errno;
+    if (fd >= 0) {
+        std::memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+        HavePending = 1;
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd;
 }
 
+// After the rename, or the removal: a signal then has nothing left to do
+// but end the program.
+void releasePending() { HavePending = 0; }
+
 }  // namespace
+
+void failWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 std::optional<FileIdentity> regularFileAt(const std::string& name) {
     struct stat st {};
@@ -206,14 +241,13 @@ int OutputFile::open(const std::string& name) {
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
                             ".voska-XXXXXX";
-    state_->fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    state_->fd = makePendingTemporary(temporary);
     if (state_->fd < 0) {
         state_->refusingFolder = folderOf(path);
         return errno;
     }
     state_->temporary = temporary;
     state_->target = path;
-    holdPending(temporary);
     if (exists) {
         // The old file's mode and, where allowed, its owner.
         if (::fchown(state_->fd, existing.st_uid, existing.st_gid) != 0) {

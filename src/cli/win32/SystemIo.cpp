@@ -79,6 +79,9 @@ BOOL WINAPI removePending(DWORD) {
 
 }  // namespace
 
+// Windows has no file size limit that ends a program.
+void failWritesPastTheSizeLimit() {}
+
 std::optional<FileIdentity> regularFileAt(const std::string& name) {
     const std::optional<std::wstring> wide = wideName(name);
     if (!wide) return std::nullopt;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "system/posix/EndingSignals.h"
+
 namespace voska {
 
 namespace {
@@ -30,20 +32,6 @@ RescueState rescue;
 volatile std::sig_atomic_t resizedFlag = 0;
 volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t continuedFlag = 0;
-
-// The signals whose default action ends the process, other than the two
-// that are ignored (SIGPIPE, SIGXFSZ). The real-time ones are added at run
-// time, since the C library decides where they start.
-constexpr int FatalSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
-    SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
 
 constexpr std::size_t SignalStackSize = 64 * 1024;
 
@@ -97,9 +85,10 @@ extern "C" void onNotedSignal(int signo) {
     if (signo == SIGCONT) continuedFlag = 1;
 }
 
+// The signals that end the process, other than the two that are ignored.
 std::vector<int> fatalSignals() {
-    std::vector<int> list(std::begin(FatalSignals), std::end(FatalSignals));
-    for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) list.push_back(signo);
+    std::vector<int> list = endingSignals();
+    std::erase_if(list, [](int signo) { return signo == SIGPIPE || signo == SIGXFSZ; });
     return list;
 }
 

@@ -1,5 +1,6 @@
 // The image file's system calls on POSIX: pread and pwrite at the object's
-// own position, fdatasync, and the file's identity by device and inode.
+// own position, fdatasync, the file's identity by device and inode, and the
+// writers' lock.
 #include "image/SystemFile.h"
 
 #include <fcntl.h>
@@ -113,5 +114,29 @@ std::optional<FileIdentity> SystemFile::identity() const {
 }
 
 std::string SystemFile::reason(int error) { return systemMessage(error); }
+
+namespace {
+
+// The whole file, however far it grows, as an open file description's lock
+// (F_OFD_*): a process's record locks (F_SETLK) would go with the first
+// close of any of its descriptors on the file, the shell's own among them.
+int lockWhole(int fd, short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int SystemFile::tryLockForWriting() {
+    const int error = lockWhole(fdOf(handle_), F_WRLCK);
+    // Held elsewhere is EAGAIN or EACCES, as the system has it.
+    return error == EACCES ? EAGAIN : error;
+}
+
+void SystemFile::unlockForWriting() { lockWhole(fdOf(handle_), F_UNLCK); }
 
 }  // namespace voska

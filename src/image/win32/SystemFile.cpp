@@ -1,6 +1,6 @@
 // The image file's system calls on the Win32 file API: wide names (any name
-// opens, as typed), positioned reads and writes, FlushFileBuffers, and the
-// file's identity by volume and file index.
+// opens, as typed), positioned reads and writes, FlushFileBuffers, the
+// file's identity by volume and file index, and the writers' lock.
 #include "image/SystemFile.h"
 
 #include <windows.h>
@@ -127,6 +127,34 @@ std::optional<FileIdentity> SystemFile::identity() const {
     if (!isOpen() || GetFileType(handleOf(handle_)) != FILE_TYPE_DISK) return std::nullopt;
     if (!identity_) identity_ = identityOf(handleOf(handle_));
     return identity_;
+}
+
+namespace {
+
+// Windows' locks refuse other handles' reads and writes in the bytes they
+// cover, so the writers' lock is one byte no image reaches: every reader
+// and the shell's handle go on as before.
+constexpr std::uint64_t LockedByte = std::uint64_t{1} << 62;
+
+OVERLAPPED atLockedByte() {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(LockedByte);
+    where.OffsetHigh = static_cast<DWORD>(LockedByte >> 32);
+    return where;
+}
+
+}  // namespace
+
+int SystemFile::tryLockForWriting() {
+    OVERLAPPED where = atLockedByte();
+    if (LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION ? EAGAIN : errnoOfSystemError(error);
+}
+
+void SystemFile::unlockForWriting() {
+    OVERLAPPED where = atLockedByte();
+    UnlockFileEx(handleOf(handle_), 0, 1, 0, &where);
 }
 
 std::string SystemFile::reason(int error) {
