@@ -246,7 +246,7 @@ PatchOrMod readPatchOrMod(std::string_view text) {
     } catch (const toml::parse_error&) {
         return {false, readPatch(text), {}};
     }
-    if (!root.contains(ModKey)) return {false, readPatch(text), {}};
+    if (!root.contains(ModKey)) return {false, readTomlPatch(root), {}};
     return {true, {}, ModReader().read(root)};
 }
 

@@ -17,6 +17,10 @@ public:
             out_.error(positionOf(e.source()), "not TOML: " + std::string(e.description()));
             return out_.finish();
         }
+        return read(root);
+    }
+
+    PatchRead read(toml::table& root) {
         walkRecords(root, *this);
         return out_.finish();
     }
@@ -43,5 +47,7 @@ private:
 }  // namespace
 
 PatchRead readTomlPatch(std::string_view text) { return TomlReader().read(text); }
+
+PatchRead readTomlPatch(toml::table& root) { return TomlReader().read(root); }
 
 }  // namespace voska

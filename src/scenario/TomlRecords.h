@@ -8,6 +8,7 @@
 
 #include <toml++/toml.h>
 
+#include "scenario/Patch.h"
 #include "scenario/TextPosition.h"
 
 namespace voska {
@@ -31,5 +32,9 @@ public:
 // key that names no kind, record or field is an error, said with the keys
 // there are.
 void walkRecords(toml::table& root, TomlFieldSink& sink);
+
+// A patch from TOML already parsed, for a reader that parsed it to see
+// whether it is one.
+PatchRead readTomlPatch(toml::table& root);
 
 }  // namespace voska
