@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenario/FieldValue.h"
+#include "scenario/ModInfo.h"
 #include "scenario/Patch.h"
 #include "scenario/TextPosition.h"
 
@@ -26,14 +27,6 @@ namespace voska {
 //   name = { value = "B-24J", base = "B-24D" }
 //
 // The keys are a patch's, so a field reads as it does in a dump.
-struct ModInfo {
-    std::string name;            // required, one line
-    std::string version;         // one line, may be empty
-    std::string author;          // one line, may be empty
-    std::string description;     // may span lines
-    std::string baseSha256;      // the base image's whole file; empty when unknown
-    std::string programVersion;  // the voska-image that wrote it; empty when unknown
-};
 
 // One field of a mod. In a fold of several mods, `valueMod` is the mod whose
 // value it is and `baseMod` the mod whose base it is (the first of a chain);

@@ -1,7 +1,6 @@
 // A mod's text, read with toml++ as patches are: the [mod] table, then the
 // fields through the same walk of kinds, records and fields.
 #include <algorithm>
-#include <array>
 
 #include "scenario/ExactValue.h"
 #include "scenario/Mod.h"
@@ -14,45 +13,6 @@ namespace voska {
 namespace {
 
 constexpr std::string_view ModKey = "mod";
-
-// The keys of the [mod] table and where each goes.
-struct InfoKey {
-    std::string_view key;
-    std::string ModInfo::*member;
-    bool oneLine;
-};
-constexpr std::array<InfoKey, 6> InfoKeys = {{
-    {"name", &ModInfo::name, true},
-    {"version", &ModInfo::version, true},
-    {"author", &ModInfo::author, true},
-    {"description", &ModInfo::description, false},
-    {"base_sha256", &ModInfo::baseSha256, true},
-    {"program_version", &ModInfo::programVersion, true},
-}};
-
-std::string infoKeyList() {
-    std::string keys;
-    for (const InfoKey& k : InfoKeys) keys += (keys.empty() ? "" : ", ") + std::string(k.key);
-    return keys;
-}
-
-// The first character a one-line text may not hold (line ends, other
-// controls), or that no text of a mod may (controls but line end and tab).
-std::optional<char> controlIn(std::string_view text, bool oneLine) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) continue;
-        if (!oneLine && (c == '\n' || c == '\t')) continue;
-        return c;
-    }
-    return std::nullopt;
-}
-
-bool isSha256Hex(std::string_view text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
-}
 
 std::string lowercase(std::string text) {
     for (char& c : text) {
@@ -122,41 +82,29 @@ private:
         }
         ModInfo& info = read_.mod.info;
         for (auto&& [key, value] : *table) {
-            const std::string_view given = key.str();
-            const auto known =
-                std::find_if(InfoKeys.begin(), InfoKeys.end(), [given](const InfoKey& k) { return k.key == given; });
-            if (known == InfoKeys.end()) {
+            const ModInfoKey* known = findModInfoKey(key.str());
+            if (known == nullptr) {
                 error(positionOf(key.source()),
-                      "mod has no key \"" + printableText(key.str()) + "\"; its keys are " + infoKeyList());
+                      "mod has no key \"" + printableText(key.str()) + "\"; its keys are " + modInfoKeyList());
                 continue;
             }
-            const std::string path = "mod." + std::string(known->key);
             const TextPosition at = positionOf(value.source());
             const auto* text = value.as_string();
             if (text == nullptr) {
-                error(at, path + " takes a text in quotes, not " + std::string(typeName(value.type())));
+                error(at, "mod." + std::string(known->key) + " takes a text in quotes, not " +
+                              std::string(typeName(value.type())));
                 continue;
             }
-            if (const std::optional<char> control = controlIn(text->get(), known->oneLine)) {
-                error(at, path + (known->oneLine ? " is one line of text" : " is text") +
-                              "; it holds the control character " + codePointName(static_cast<unsigned char>(*control)));
+            if (std::optional<std::string> problem = modInfoProblem(*known, text->get())) {
+                error(at, std::move(*problem));
                 continue;
             }
             info.*(known->member) = text->get();
         }
-        const TextPosition at = positionOf(node.source());
-        if (!table->contains("name")) error(at, "mod has no name: name = \"...\" says what players see it as");
-        if (table->contains("name") && info.name.empty() && table->get("name")->is_string()) {
-            error(positionOf(table->get("name")->source()), "mod.name is empty; a mod is known by its name");
+        if (!table->contains("name")) {
+            error(positionOf(node.source()), "mod has no name: name = \"...\" says what players see it as");
         }
-        if (!info.baseSha256.empty()) {
-            if (isSha256Hex(info.baseSha256)) {
-                info.baseSha256 = lowercase(std::move(info.baseSha256));
-            } else {
-                error(positionOf(table->get("base_sha256")->source()),
-                      "mod.base_sha256 takes the 64 hexadecimal digits of a SHA-256");
-            }
-        }
+        info.baseSha256 = lowercase(std::move(info.baseSha256));
     }
 
     void field(std::size_t slot, toml::node& node) override {

@@ -56,6 +56,7 @@ MadeMod makeMod(std::string_view base, std::string_view modded, ModInfo info) {
     made.mod.fields = exactDifferences(base, modded);
     info.baseSha256 = sha256Hex(base);
     info.programVersion = Version;
+    if (std::optional<std::string> problem = modInfoProblem(info)) throw std::invalid_argument(*problem);
     made.mod.info = std::move(info);
     MemoryImage from{std::string(base)};
     MemoryImage to{std::string(modded)};
@@ -68,12 +69,9 @@ std::string writeMod(const Mod& mod, const ScenarioValues& baseValues, const Sce
     const ModInfo& info = mod.info;
     std::string out(ModHeading);
     out += "\n[mod]\n";
-    out += "name = " + tomlString(info.name) + "\n";
-    out += "version = " + tomlString(info.version) + "\n";
-    out += "author = " + tomlString(info.author) + "\n";
-    out += "description = " + tomlString(info.description) + "\n";
-    out += "base_sha256 = " + tomlString(info.baseSha256) + "\n";
-    out += "program_version = " + tomlString(info.programVersion) + "\n";
+    for (const ModInfoKey& key : modInfoKeys()) {
+        out += std::string(key.key) + " = " + tomlString(info.*(key.member)) + "\n";
+    }
     const RecordKind* kind = nullptr;
     int record = 0;
     for (const ModField& field : mod.fields) {

@@ -19,7 +19,8 @@ std::vector<ModField> exactDifferences(std::string_view base, std::string_view m
 // outside the fields in which the images differ, which a mod cannot carry
 // (for the command to name in a warning). `info` gives its name, version,
 // author and description; the base's SHA-256 and this program's version
-// are filled in. Both images hold at least ImageSize bytes (std::invalid_argument if not).
+// are filled in. Both images hold at least ImageSize bytes, and the info
+// has no problem (modInfoProblem); std::invalid_argument if not.
 struct MadeMod {
     Mod mod;
     std::string text;

@@ -133,6 +133,38 @@ TEST(ModText, OnlyTheFieldsThatDifferWithTheirRecordsNotes) {
     EXPECT_NE(text.find("  # Libya; base "), std::string::npos) << text;
 }
 
+TEST(ModText, NoModIsWrittenThatItsReaderWouldRefuse) {
+    struct Case {
+        const char* about;
+        ModInfo info;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"lines and tabs in the description", {"m", "1", "a", "one\n\ttwo", "", ""}, std::nullopt},
+        {"no name", {"", "1", "a", "", "", ""}, "mod.name is empty; a mod is known by its name"},
+        {"a version of two lines", {"m", "1\n2", "", "", "", ""},
+         "mod.version is one line of text; it holds the control character U+000A"},
+        {"a tab in the author", {"m", "", "a\tb", "", "", ""}, "U+0009"},
+        {"a carriage return in the description", {"m", "", "", "a\rb", "", ""},
+         "mod.description is text; it holds the control character U+000D"},
+        {"an escape in the name", {"m\x1b[2J", "", "", "", "", ""}, "U+001B"},
+        {"DEL", {"m\x7f", "", "", "", "", ""}, "U+007F"},
+    };
+    const Bytes base = sampleImage();
+    for (const Case& c : cases) {
+        const std::optional<std::string> problem = modInfoProblem(c.info);
+        EXPECT_EQ(problem.has_value(), c.problem.has_value()) << c.about << ": " << problem.value_or("");
+        if (!problem || !c.problem) continue;
+        EXPECT_NE(problem->find(*c.problem), std::string::npos) << c.about << ": " << *problem;
+        EXPECT_THROW(makeMod(textOf(base), textOf(base), c.info), std::invalid_argument) << c.about;
+    }
+    const MadeMod made = makeMod(textOf(base), textOf(base), cases[0].info);
+    const ModRead read = readMod(made.text);
+    ASSERT_TRUE(read.errors.empty()) << read.errors[0].message;
+    EXPECT_EQ(read.mod.info.description, "one\n\ttwo");
+    EXPECT_TRUE(read.mod.fields.empty());
+}
+
 TEST(ModText, NamesKeepEveryByte) {
     struct Case {
         const char* about;
