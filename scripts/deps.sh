@@ -17,9 +17,10 @@ install_packages() {
 # libncurses-dev brings term.h and the link to libtinfo (the editor reads
 # terminfo through libtinfo alone); ncurses-term the less common entries.
 # libcli11-dev and libtomlplusplus-dev: voska-image's arguments and TOML.
+# nettle-dev: SHA-256 for the mods' bases (the system's BCrypt on Windows).
 # python3: the users' READMEs, the licence notices and the Windows icon are
 # written by small scripts (tools/).
-BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev python3)
+BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlplusplus-dev nettle-dev python3)
 
 # The Windows cross build and its tests under wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)

@@ -104,19 +104,24 @@ ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& o
         const FieldRef ref = refOf(entry.slot);
         const Field& field = *ref.field;
         const StoredField stored = readStored(image, ref);
-        if (stored.whole && stored.value == entry.value) continue;
-        const std::optional<FieldValue>* base = options.base != nullptr ? &options.base->at(entry.slot) : nullptr;
-        // The patch repeats the base: the field is the image's to keep.
-        if (base != nullptr && *base && sameStored(entry.value, **base, entry.slot, field, options.exact)) continue;
         const Storable value = storable(entry.value, entry.slot, field, options.exact);
+        const bool present =
+            stored.whole && (stored.value == entry.value || (value.value && stored.value == *value.value));
+        // Without a base every value is taken; with one, the three-way rule
+        // decides on the values as the editors would store them.
+        FieldMerge merge = present ? FieldMerge::Present : FieldMerge::Take;
+        if (const std::optional<FieldValue>* base = options.base != nullptr ? &options.base->at(entry.slot) : nullptr) {
+            merge = mergeField(present, *base && sameStored(entry.value, **base, entry.slot, field, options.exact),
+                               *base && sameStored(stored.value, **base, entry.slot, field, options.exact));
+        }
+        if (merge == FieldMerge::Present || merge == FieldMerge::Unchanged) continue;
         if (!value.value) {
             plan.errors.push_back({entry.at, *value.error});
             continue;
         }
-        if (stored.whole && stored.value == *value.value) continue;
-        if (base != nullptr &&
-            !(*base && sameStored(stored.value, **base, entry.slot, field, options.exact))) {
+        if (merge == FieldMerge::Conflict) {
             // Changed on both sides, each its own way.
+            const std::optional<FieldValue>* base = &options.base->at(entry.slot);
             const std::string path = slotPath(entry.slot);
             const std::string sides =
                 *base ? path + ": the image holds " + shown(stored.value) + ", the base " + shown(**base) +

@@ -6,14 +6,10 @@
 
 #include "image/ImageFile.h"
 #include "image/ImageBytes.h"
+#include "scenario/FieldMerge.h"
 #include "scenario/Patch.h"
 
 namespace voska {
-
-// What a merge does with a field that the patch and the image both changed
-// from the base: refuse the whole patch, keep the image's value, or take
-// the patch's.
-enum class ConflictChoice { Refuse, Ours, Theirs };
 
 struct ApplyOptions {
     // Store every value as given (a byte 0-255, a name that fits) instead

@@ -1,7 +1,11 @@
 // Patches of any bytes applied to an image, through the program's own apply:
 // nothing crashes, no byte outside the fields ever changes, a refused patch
 // writes nothing at all, and a patch applied a second time changes nothing.
-// A violation aborts, so that libFuzzer keeps the input.
+// A text with a [mod] table is a mod, put into the image in memory by the
+// scenario's own plan: the same rules hold, its text written again reads
+// back to the same fields, and a mod that found every field at its base
+// comes out again leaving every byte as it was. A violation aborts, so that
+// libFuzzer keeps the input.
 //
 // The input: byte 0 chooses the run (the sample image, an image of seeded
 // bytes, or a short one of either, by its two low bits; --exact by bit 2;
@@ -22,6 +26,9 @@
 #include "cli/Commands.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
+#include "scenario/Mod.h"
+#include "scenario/ModApply.h"
+#include "scenario/ModWrite.h"
 #include "scenario/TextForms.h"
 #include "support/TempImage.h"
 #include "support/WritableBytes.h"
@@ -103,6 +110,48 @@ void fail(const char* what, const std::string& detail) {
     std::abort();
 }
 
+Bytes bytesOf(const MemoryImage& image) { return Bytes(image.bytes().begin(), image.bytes().end()); }
+
+ModPlan runMod(const Mod& mod, MemoryImage& image, ModDirection direction, ConflictChoice choice) {
+    const ModPlan plan = planMod(mod, image, direction, choice);
+    if (!plan.accepted()) return plan;
+    for (const Change& change : plan.changes) {
+        const FieldRef ref = refOf(change.slot);
+        writeField(image, *ref.field, ref.record, change.to);
+    }
+    return plan;
+}
+
+void checkMod(const Mod& mod, const Bytes& before, std::uint8_t choice) {
+    const ScenarioValues none;
+    const ModRead again = readMod(writeMod(mod, none, none));
+    if (!again.errors.empty()) fail("a mod written again is refused", again.errors[0].message);
+    if (again.mod.fields.size() != mod.fields.size()) fail("a mod written again", "lost fields");
+    for (std::size_t i = 0; i < mod.fields.size(); ++i) {
+        if (again.mod.fields[i].value != mod.fields[i].value || again.mod.fields[i].base != mod.fields[i].base) {
+            fail("a mod written again reads otherwise", slotPath(mod.fields[i].slot));
+        }
+    }
+    const ConflictChoice resolve = (choice & 64) == 0   ? ConflictChoice::Refuse
+                                   : (choice & 16) != 0 ? ConflictChoice::Ours
+                                                        : ConflictChoice::Theirs;
+    MemoryImage image(before);
+    const ModPlan plan = runMod(mod, image, ModDirection::Apply, resolve);
+    const Bytes after = bytesOf(image);
+    if (const auto change = voska::test::forbiddenChange(before, after)) fail("a mod outside the fields", *change);
+    if (!plan.accepted()) {
+        if (after != before) fail("a refused mod wrote", std::to_string(plan.changes.size()));
+        return;
+    }
+    if (!runMod(mod, image, ModDirection::Apply, resolve).changes.empty()) fail("a second apply of a mod", "changed");
+    // Every field taken from its base: taking the mod out restores it all.
+    const bool wholeImage = (choice & 2) == 0;
+    if (wholeImage && plan.count(FieldMerge::Take) + plan.count(FieldMerge::Unchanged) == plan.steps.size()) {
+        const ModPlan out = runMod(mod, image, ModDirection::Unapply, ConflictChoice::Refuse);
+        if (!out.accepted() || bytesOf(image) != before) fail("a mod taken out", "left bytes changed");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,6 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view patch(reinterpret_cast<const char*>(data + 1), size - 1);
     Workspace& w = workspace();
     const Bytes before = imageFor(choice, patch.size());
+    if (const PatchOrMod read = readPatchOrMod(patch); read.isMod) {
+        if (read.mod.errors.empty()) checkMod(read.mod.mod, before, choice);
+        return 0;
+    }
     Workspace::writeText(w.imagePath(), std::string_view(reinterpret_cast<const char*>(before.data()), before.size()));
     Workspace::writeText(w.patchPath(), patch);
 

@@ -73,6 +73,11 @@ TEST(TomlPatch, EveryKindOfMistakeIsRefusedWhereItStands) {
         {"leading zero", "[aircraft.03]\nspeed = 1\n", 1, 11, "\"03\" is no record number"},
         {"record of a block", "[factory_defense.1]\noil = 1\n", 1, 18, "has no field \"1\""},
         {"unknown key", "[aircraft.3]\nsped = 1\n", 2, 1, "aircraft has no field \"sped\""},
+        // A key is outside text: shown escaped, never sent to a terminal as it stands.
+        {"a control in a kind's key", "\"\\u001b[2J\" = 1\n", 1, 1, "no table \"\\x1b[2J\""},
+        {"a control in a record's key", "[aircraft]\n\"\\u0007\" = {}\n", 2, 1, "aircraft: \"\\x07\" is no record"},
+        {"a bidirectional control in a field's key", "[aircraft.3]\n\"sp\\u202Eed\" = 1\n", 2, 1,
+         "no field \"sp\\u202eed\""},
         {"a text for a number", "[aircraft.3]\nspeed = \"150\"\n", 2, 9, "aircraft.3.speed takes a whole number"},
         {"a fraction", "[us_unit.1]\nmorale = 1.5\n", 2, 10, "not a fraction"},
         {"true or false", "[dates_and_weather]\nyear = true\n", 2, 8, "not true or false"},
