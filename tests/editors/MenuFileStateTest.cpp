@@ -14,27 +14,13 @@
 #include "console/ScriptedTerminal.h"
 #include "editors/EditorHarness.h"
 #include "editors/ReadOnlyFolder.h"
+#include "editors/ShellSession.h"
 #include "shell/Shell.h"
 
 using namespace voska;
 using namespace voska::test;
 
 namespace {
-
-// Runs the shell in the image's folder, so that the name is VOSKA.IMG and
-// every line fits.
-class InImageFolder {
-public:
-    explicit InImageFolder(const TempImage& image) : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(std::filesystem::path(image.path()).parent_path());
-    }
-    ~InImageFolder() { std::filesystem::current_path(previous_); }
-    InImageFolder(const InImageFolder&) = delete;
-    InImageFolder& operator=(const InImageFolder&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
 
 // Another file renamed over the name, as many programs save.
 void replaceWithCopy(const std::string& path) {

@@ -9,18 +9,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace voska::test {
 
-// The image's folder made read-only for this process. A user loses the
-// file's write permission; root, whom permissions do not stop, gets the
-// folder mounted again read-only in a mount namespace of the process's own.
+// The image's folder made read-only for this process, and writable again
+// as the object goes. A user loses the file's write permission; root, whom
+// permissions do not stop, gets the folder mounted again read-only in a
+// mount namespace of the process's own.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const std::string& file) : dir_(std::filesystem::path(file).parent_path()) {
+    explicit ReadOnlyFolder(const std::string& file) : file_(file), dir_(std::filesystem::path(file).parent_path()) {
         if (::geteuid() != 0) {
-            if (::chmod(file.c_str(), 0444) == 0) reason_ = std::strerror(EACCES);
+            struct stat st {};
+            if (::stat(file.c_str(), &st) == 0 && ::chmod(file.c_str(), 0444) == 0) {
+                mode_ = st.st_mode & 07777;
+                reason_ = std::strerror(EACCES);
+            }
             return;
         }
         if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -32,18 +38,28 @@ public:
             reason_ = std::strerror(EROFS);
         }
     }
-    ~ReadOnlyFolder() {
-        if (mounted_) ::umount(dir_.c_str());
-    }
+    ~ReadOnlyFolder() { makeWritable(); }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Writable again before the object goes. The mount is detached even
+    // while the working folder is in it: whoever enters the folder anew
+    // finds it writable.
+    void makeWritable() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+        mounted_ = false;
+        if (mode_) ::chmod(file_.c_str(), *mode_);
+        mode_.reset();
+    }
 
     // The system's reason the editor will be given; empty when the folder
     // could not be made read-only.
     const std::string& reason() const { return reason_; }
 
 private:
+    std::string file_;
     std::string dir_;
+    std::optional<mode_t> mode_;
     bool mounted_ = false;
     std::string reason_;
 };
