@@ -5,14 +5,20 @@
 // ReplacedImageTest.)
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#include "editors/ReadOnlyFolder.h"
+#include "editors/ShellSession.h"
 #include "image/AirUnitTables.h"
 #include "image/AircraftTables.h"
 #include "image/TargetTables.h"
 #include "shell/Shell.h"
+#include "support/SystemReasons.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -189,6 +195,12 @@ TEST(Undo, AcrossEditorsTheLatestFirstAndANewEntryClearsRedo) {
     h.type("d66\r");
     h.pressExtended(keys::Redo);
     h.snapshot();
+    // The new entry is the only one left to undo, and then nothing is.
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Undo);
+    h.snapshot();
+    h.pressExtended(keys::Redo);
     h.type(Esc);
     ASSERT_TRUE(h.run(USAG));
 
@@ -197,7 +209,10 @@ TEST(Undo, AcrossEditorsTheLatestFirstAndANewEntryClearsRedo) {
     EXPECT_EQ(row(h.snap(1), 24), "Undone: aircraft 1 Cannon back to " + std::to_string(h.before()[43609]) +
                                       " (no more)");
     EXPECT_EQ(row(h.snap(2), 24), "Nothing to redo");
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(textAt(h.snap(i).screen, 2, 25, 6), fmt(3)) << i;
+    EXPECT_EQ(row(h.snap(3), 24), "Undone: US unit 3 Experience back to " + std::to_string(h.before()[42085 + 2 * 12 + 5]) +
+                                      " (no more)");
+    EXPECT_EQ(row(h.snap(4), 24), "Nothing to undo");
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(textAt(h.snap(i).screen, 2, 25, 6), fmt(3)) << i;
     // Unit 3's Experience, the new entry; both others taken back.
     Bytes expected = h.before();
     expected[42085 + 2 * 12 + 5] = 66;
@@ -241,6 +256,61 @@ TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
     EXPECT_EQ(trimmedRow(prompt, 24), "");
     EXPECT_EQ(trimmedRow(emptyMenu, 24), "Nothing to undo");
     EXPECT_EQ(image.read(), afterRedo);
+}
+
+// An undo while the file cannot be written (gone from its name for a while,
+// or read-only) is refused with the reason, at the menu and in an editor,
+// and the entry stays: once the file is back as it was, it is undone.
+TEST(Undo, AFileAwayOrReadOnlyForAWhileKeepsItsEntries) {
+    struct Case {
+        const char* what;
+        std::function<void(ShellSession&)> takeAway;
+        std::function<void(ShellSession&)> bringBack;
+        std::function<std::string()> refusal;  // asked after the run
+    };
+    std::unique_ptr<ReadOnlyFolder> folder;
+    const Case cases[] = {
+        {"renamed away",
+         [](ShellSession& s) { std::filesystem::rename(s.path(), s.path() + ".away"); },
+         [](ShellSession& s) { std::filesystem::rename(s.path() + ".away", s.path()); },
+         [] { return "Not undone: VOSKA.IMG did not open (" + noSuchFileReason() + ")"; }},
+        {"read-only",
+         [&](ShellSession& s) {
+             folder = std::make_unique<ReadOnlyFolder>(s.path());
+             // A folder mounted over the working folder, or taken away from
+             // over it, is entered anew.
+             std::filesystem::current_path(std::filesystem::path(s.path()).parent_path());
+         },
+         [&](ShellSession& s) {
+             folder->makeWritable();
+             std::filesystem::current_path(std::filesystem::path(s.path()).parent_path());
+         },
+         [&] { return "Not undone: VOSKA.IMG is read-only (" + folder->reason() + ")"; }},
+    };
+    for (const Case& c : cases) {
+        ShellSession s;
+        s.terminal.type("VOSKA.IMG\r");
+        s.terminal.type("ab77\r" + Esc);
+        s.terminal.then([&] { c.takeAway(s); });
+        // At the menu, then in the aircraft editor.
+        s.terminal.pressExtended(keys::Undo);
+        s.keepRow(24);
+        s.terminal.type("a");
+        s.terminal.pressExtended(keys::Undo);
+        s.keepRow(24);
+        s.terminal.type(Esc);
+        s.terminal.then([&] { c.bringBack(s); });
+        s.terminal.pressExtended(keys::Undo);
+        s.keepRow(24);
+        s.terminal.type("q");
+        EXPECT_EQ(s.run(), 0) << c.what;
+        if (folder) REQUIRE_READ_ONLY(*folder);
+
+        const std::string undone =
+            "Undone: aircraft 1 Cannon back to " + std::to_string(s.before()[43609]) + " (no more)";
+        EXPECT_EQ(s.kept(), (std::vector<std::string>{c.refusal(), c.refusal(), undone})) << c.what;
+        EXPECT_TRUE(changedOffsets(s.before(), s.after()).empty()) << c.what;
+    }
 }
 
 // Bytes another program changed since are never written over, and the
