@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "editors/Editors.h"
 #include "editors/EditorHarness.h"
+#include "editors/ShellSession.h"
 
 using namespace voska;
 using namespace voska::test;
@@ -129,6 +131,46 @@ TEST(ReplacedImage, UndoRefusesAndTheNameStartsANewHistory) {
     ASSERT_TRUE(h.run(FD));
     EXPECT_EQ(row(h.snap(1), 24).rfind("Nothing to undo: ", 0), 0u) << row(h.snap(1), 24);
     EXPECT_EQ(readFile(path), replacement);
+}
+
+// Replaced by an exact copy of itself, as a program that saves it unchanged
+// would: the name leads to another file, whose history starts anew wherever
+// the undo is asked for. An entry made in the old file is never written into
+// the new one, although the bytes it left are there to match.
+TEST(ReplacedImage, AnEntryInTheOldFileIsNeverUndoneInACopy) {
+    const Bytes image = patternedImage();
+    struct Case {
+        const char* what;
+        std::string keys;                // at the menu once the copy has the name
+        std::vector<std::string> undos;  // row 24 after each undo
+    };
+    const std::string anotherFile = "Nothing to undo: VOSKA.IMG is another file now than at the last entry";
+    const Case cases[] = {
+        {"at the menu", "", {anotherFile}},
+        {"after a new entry in a record editor", "ac88\r",
+         {"Undone: aircraft 1 Manuever back to " + std::to_string(image[43610]) + " (no more)", "Nothing to undo"}},
+        {"after a new entry in the single-screen frame", "ea44\r",
+         {"Undone: defense rating Rail/Overlord back to " + std::to_string(image[45081]) + " (no more)",
+          "Nothing to undo"}},
+    };
+    for (const Case& c : cases) {
+        ShellSession s(image);
+        s.terminal.type("VOSKA.IMG\r");
+        s.terminal.type("ab77\r" + Esc);
+        s.terminal.then([&] { replaceByRename(s.path(), readFile(s.path())); });
+        s.terminal.type(c.keys);
+        for (std::size_t i = 0; i < c.undos.size(); ++i) {
+            s.terminal.pressExtended(keys::Undo);
+            s.keepRow(24);
+        }
+        // Esc leaves the editor, and the menu ignores it.
+        s.terminal.type(Esc + "q");
+        EXPECT_EQ(s.run(), 0) << c.what;
+        EXPECT_EQ(s.kept(), c.undos) << c.what;
+        // The old file's entry, and only that, is in the copy.
+        EXPECT_EQ(changedOffsets(image, s.after()), std::vector<std::size_t>{43609}) << c.what;
+        EXPECT_EQ(s.after().at(43609), 77) << c.what;
+    }
 }
 
 }  // namespace
