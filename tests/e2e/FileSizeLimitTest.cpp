@@ -1,5 +1,6 @@
 // A write past the user's file size limit (ulimit -f) is a failed write the
-// editor shows like any other, not the end of the program.
+// editor shows like any other, not the end of the program, and not an entry
+// in the history.
 #include <gtest/gtest.h>
 
 #include "e2e/ShellDriver.h"
@@ -25,6 +26,9 @@ TEST(FileSizeLimit, AWritePastTheLimitIsReportedAndTheEditorStaysUp) {
         << (s->exitStatus() ? s->exitStatus()->describe() : std::string("running")) << "\n"
         << s->screenText();
     EXPECT_EQ(workspace.imageBytes(), workspace.originalBytes());
+    // The entry that did not land is not one to undo.
+    s->send("\x1bu");
+    EXPECT_TRUE(s->waitForRow(24, "Nothing to undo")) << s->screenText();
 
     s->send("\x1b");
     ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
