@@ -3,6 +3,10 @@
 // take is a usage error with status 2.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "e2e/ShellDriver.h"
 #include "support/ProgramRun.h"
 
@@ -25,27 +29,52 @@ TEST(CommandLine, AnImageNamedThereOpensAtTheMenu) {
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
-TEST(CommandLine, QNamesAFile) {
-    Workspace workspace;
-    SessionOptions options = workspace.options();
-    options.arguments = {"q"};
-    PtySession s(options);
-    ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
-    EXPECT_EQ(s.row(23).rfind("Cannot open \"q\": ", 0), 0u) << s.screenText();
-    s.send("q");
-    ASSERT_TRUE(s.waitExit());
+// "q" names a file, and a folder is no image: the menu says why neither
+// opens, and so does an editor entered all the same.
+TEST(CommandLine, ANamedImageThatWillNotOpenIsToldAtTheMenu) {
+    struct Case {
+        std::string name;
+        int error;
+    };
+    const Case cases[] = {{"q", ENOENT}, {"folder", EISDIR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace workspace;
+        std::filesystem::create_directory(workspace.dir() + "/folder");
+        SessionOptions options = workspace.options();
+        options.arguments = {c.name};
+        PtySession s(options);
+        ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
+        EXPECT_TRUE(s.waitForRow(23, cannotOpenLine(c.name, std::strerror(c.error)))) << s.screenText();
+        s.send("a");
+        EXPECT_TRUE(s.waitForRow(24, std::string("Changes are not saved: ") + std::strerror(c.error)))
+            << s.screenText();
+        s.send("\x1b");
+        ASSERT_TRUE(s.waitFor([&] { return showsMenu(s); })) << s.screenText();
+        s.send("q");
+        ASSERT_TRUE(s.waitExit());
+    }
 }
 
 // Standard input a pipe, output and errors collected: no terminal at all.
 TEST(CommandLine, HelpVersionAndUsageErrors) {
-    const test::ProgramResult help = test::runProgram(VOSKA_EDITOR_PATH, {"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: voska-editor [--help] [--version] [--] [IMAGE]\n", 0), 0u) << help.out;
-    EXPECT_EQ(help.err, "");
-
-    const test::ProgramResult version = test::runProgram(VOSKA_EDITOR_PATH, {"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("voska-editor ", 0), 0u) << version.out;
+    struct Asked {
+        std::vector<std::string> arguments;
+        std::string begins;
+    };
+    const std::string help = "Usage: voska-editor [--help] [--version] [--] [IMAGE]\n";
+    const std::string version = "voska-editor ";
+    // The first of the two is the one answered.
+    const Asked asked[] = {
+        {{"--help"}, help}, {{"--version"}, version}, {{"--help", "--version"}, help}, {{"--version", "--help"}, version}};
+    for (const Asked& a : asked) {
+        std::string shown;
+        for (const std::string& argument : a.arguments) shown += " " + argument;
+        const test::ProgramResult run = test::runProgram(VOSKA_EDITOR_PATH, a.arguments);
+        EXPECT_EQ(run.status, 0) << shown;
+        EXPECT_EQ(run.out.rfind(a.begins, 0), 0u) << shown << ": " << run.out;
+        EXPECT_EQ(run.err, "") << shown;
+    }
 
     struct Wrong {
         std::vector<std::string> arguments;

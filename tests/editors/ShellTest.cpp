@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <vector>
 
 #include "console/ScriptedTerminal.h"
+#include "image/ImageFile.h"
 #include "shell/Shell.h"
 #include "support/SystemReasons.h"
 #include "support/TempImage.h"
@@ -217,9 +220,14 @@ TEST_F(ShellFixture, EmptyNameAndUnopenableFilesStillGiveTheMenu) {
     const std::string longName = std::string(70, 'x');
     ScriptedTerminal t;
     Console con(t);
+    Screen folderMenu;
     t.type("/tmp\r");
+    t.then([&] { folderMenu = con.screen(); });
     t.type("o" + longName + "\r");
     EXPECT_THROW(runShell(con, FakeEntries), ScriptExhausted);
+    // A folder is no image, not even one to read.
+    EXPECT_EQ(trimmedRow(folderMenu, 23), "Cannot open \"/tmp\": " + ImageFile::systemReason(EISDIR));
+    EXPECT_EQ(folderMenu.at(23, 0).attr, colors::Error);
     const std::string line = trimmedRow(con.screen(), 23);
     EXPECT_EQ(line.size(), 79u);
     EXPECT_EQ(line.rfind("Cannot open \"xxx", 0), 0u);

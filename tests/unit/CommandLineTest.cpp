@@ -33,7 +33,10 @@ TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
         {{"-h"}, Action::Help, std::nullopt},
         {{"--version"}, Action::Version, std::nullopt},
         {{"VOSKA.IMG", "--version"}, Action::Version, "VOSKA.IMG"},
+        // The first of the two wins, whichever it is.
         {{"--version", "--help"}, Action::Version, std::nullopt},
+        {{"--help", "--version"}, Action::Help, std::nullopt},
+        {{"-h", "VOSKA.IMG", "--version"}, Action::Help, "VOSKA.IMG"},
         {{"--frobnicate"}, Action::Usage, std::nullopt, "unknown option '--frobnicate'"},
         {{"-x", "VOSKA.IMG"}, Action::Usage, std::nullopt, "unknown option '-x'"},
         {{"A.IMG", "B.IMG"}, Action::Usage, std::nullopt, "one image at a time: 'A.IMG' and 'B.IMG'"},
