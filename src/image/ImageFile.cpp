@@ -7,8 +7,14 @@ namespace voska {
 namespace {
 
 // The errors with which a system refuses writing to a file it would let be
-// read; any other (no such file, a folder, a lock) refuses reading as well.
-bool refusesWritingOnly(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// read (a program running from it is one); any other (no such file, a
+// folder, a lock) refuses reading as well.
+bool refusesWritingOnly(int error) {
+#ifdef ETXTBSY
+    if (error == ETXTBSY) return true;
+#endif
+    return error == EACCES || error == EPERM || error == EROFS;
+}
 
 }  // namespace
 

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -256,6 +260,35 @@ TEST(ImageFile, AnOpenForEditingRefusesAFifoAtOnceAndThePlainOpenTakesIt) {
     const std::optional<long> flags = flagsOfDescriptorOn("/dev/zero");
     ASSERT_TRUE(flags);
     EXPECT_EQ(*flags & O_NONBLOCK, 0);
+}
+
+// A program's file while it runs refuses writing alone (ETXTBSY): the
+// editor shows it for reading, as any other file it may only read.
+TEST(ImageFile, AFileARunningProgramHoldsOpensForReading) {
+    const TempImage image(bytesOf(""));
+    const std::string program = image.missingPath() + ".program";
+    std::filesystem::copy_file("/bin/sleep", program);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(program.c_str(), program.c_str(), "10", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until the child has replaced itself with the program, the file is an
+    // ordinary one; the editor's open is tried until it is the program's.
+    ImageFile file;
+    for (int tries = 0; tries < 1000; ++tries) {
+        file.openForEditing(program);
+        if (file.isReadOnly()) break;
+        file.close();
+        ::usleep(2000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_TRUE(file.isReadOnly());
+    EXPECT_EQ(file.writeRefusal(), ETXTBSY);
+    std::filesystem::remove(program);
 }
 
 #endif
