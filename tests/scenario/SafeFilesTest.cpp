@@ -179,21 +179,19 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
     }
 }
 
-// A dump to -o reading an image that arrives slowly through a FIFO: the
-// temporary file exists while the program waits for the rest of it.
-class SlowDump {
+// The writing end of a FIFO a program reads its image from, open once the
+// program has it open for reading: a dump to -o has opened its output by then.
+class FifoFeed {
 public:
-    SlowDump(const Folder& folder, const std::vector<int>& ignoredSignals = {})
-        : fifo_(folder.at("in.fifo")),
-          dump_(VOSKA_IMAGE_TOOL, {"dump", fifo_, "-o", folder.at("mod.toml")}, ignoredSignals) {
-        // The output is opened first; the FIFO then, which opens for
-        // writing here once the program has it open for reading.
+    explicit FifoFeed(const std::string& fifo) {
         for (int i = 0; i < 500 && writer_ < 0; ++i) {
-            writer_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            writer_ = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (writer_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~SlowDump() { finish(); }
+    ~FifoFeed() { finish(); }
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
     bool started() const { return writer_ >= 0; }
     void send(const std::string& bytes) {
         for (std::size_t done = 0; done < bytes.size();) {
@@ -211,12 +209,26 @@ public:
         if (writer_ >= 0) ::close(writer_);
         writer_ = -1;
     }
+
+private:
+    int writer_ = -1;
+};
+
+// A dump to -o reading an image that arrives slowly through a FIFO: the
+// temporary file exists while the program waits for the rest of it.
+class SlowDump {
+public:
+    SlowDump(const Folder& folder, const std::vector<int>& ignoredSignals = {})
+        : dump_(VOSKA_IMAGE_TOOL, {"dump", folder.at("in.fifo"), "-o", folder.at("mod.toml")}, ignoredSignals),
+          feed_(folder.at("in.fifo")) {}
+    bool started() const { return feed_.started(); }
+    void send(const std::string& bytes) { feed_.send(bytes); }
+    void finish() { feed_.finish(); }
     RunningProgram& program() { return dump_; }
 
 private:
-    std::string fifo_;
     RunningProgram dump_;
-    int writer_ = -1;
+    FifoFeed feed_;
 };
 
 TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
@@ -246,17 +258,46 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
         }
     }
 
-    // A signal the program was started to ignore (nohup) stays ignored: the
+    // A signal the program was started to ignore stays ignored: SIGHUP
+    // under nohup, SIGINT and SIGQUIT in a script's background job. The
     // dump goes on and replaces the old file.
-    SlowDump dump(folder, {SIGHUP});
-    ASSERT_TRUE(dump.started());
-    dump.send(asText(sampleImage()).substr(0, 1000));
-    dump.program().signal(SIGHUP);
-    dump.send(asText(sampleImage()).substr(1000));
-    dump.finish();
-    EXPECT_EQ(dump.program().wait(), 0);
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
-    EXPECT_EQ(namesIn(folder.path()), before);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) {
+        writeBytes(dumpName, "old text\n");
+        SlowDump dump(folder, {signal});
+        ASSERT_TRUE(dump.started()) << strsignal(signal);
+        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.program().signal(signal);
+        dump.send(asText(sampleImage()).substr(1000));
+        dump.finish();
+        EXPECT_EQ(dump.program().wait(), 0) << strsignal(signal);
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
+        EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
+    }
+}
+
+// The old file turned into a folder while the image is read: the text
+// cannot be put in place, and the program says so, leaving the folder and
+// no temporary file.
+TEST(SafeFiles, AnOutputThatCannotBePutInPlaceIsTold) {
+    const Folder folder;
+    const std::string dumpName = folder.at("mod.toml");
+    writeBytes(dumpName, "old text\n");
+    ASSERT_EQ(::mkfifo(folder.at("in.fifo").c_str(), 0600), 0);
+    ProgramResult run;
+    std::thread dump([&] { run = voskaImage({"dump", folder.at("in.fifo"), "-o", dumpName}); });
+    {
+        FifoFeed feed(folder.at("in.fifo"));
+        EXPECT_TRUE(feed.started());
+        feed.send(asText(sampleImage()).substr(0, 1000));
+        fs::remove(dumpName);
+        fs::create_directory(dumpName);
+        feed.send(asText(sampleImage()).substr(1000));
+    }
+    dump.join();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "voska-image: cannot write " + dumpName + ": Is a directory\n");
+    EXPECT_TRUE(fs::is_directory(dumpName));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "in.fifo", "mod.toml"}));
 }
 
 TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
