@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/Files.h"
+#include "image/ImageBytes.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/ProgramRun.h"
@@ -55,12 +57,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-RunOptions inputFrom(const std::string& path) {
-    RunOptions options;
-    options.inputFrom = path;
-    return options;
-}
-
 RunOptions outputTo(const std::string& path) {
     RunOptions options;
     options.outputTo = path;
@@ -98,29 +94,42 @@ TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
     const Bytes before = sampleImage();
     fs::create_symlink(folder.image(), folder.at("link.img"));
     fs::create_hard_link(folder.image(), folder.at("hard.img"));
+    const std::string patch = folder.at("patch.toml");
+    writeBytes(patch, "[aircraft.3]\nspeed = 160\n");
+    // The image on standard input, or on standard output as `>> IMAGE` puts it.
+    enum class Stream { None, Input, Output };
     struct Case {
         std::vector<std::string> args;
-        bool imageOnInput;  // standard input is the image
+        Stream image;
         std::string message;
     };
+    const std::string onOutput = "standard output is the same file as the input ";
     const std::vector<Case> cases = {
-        {{"dump", folder.image(), "-o", folder.image()}, false, "the output " + folder.image()},
-        {{"dump", "--csv", "aircraft", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
-        {{"dump", folder.at("hard.img"), "-o", folder.image()}, false, "as the input " + folder.at("hard.img")},
-        {{"dump", "-", "-o", folder.image()}, true, "as the input (standard input)"},
-        {{"apply", folder.image(), folder.image()}, false, "is the same file"},
-        {{"report", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
-        {{"report", folder.at("hard.img"), "-", "-o", folder.image()}, true, "as the input " + folder.at("hard.img")},
+        {{"dump", folder.image(), "-o", folder.image()}, Stream::None, "the output " + folder.image()},
+        {{"dump", "--csv", "aircraft", folder.image(), "-o", folder.at("link.img")}, Stream::None, "is the same file"},
+        {{"dump", folder.at("hard.img"), "-o", folder.image()}, Stream::None, "as the input " + folder.at("hard.img")},
+        {{"dump", "-", "-o", folder.image()}, Stream::Input, "as the input (standard input)"},
+        {{"apply", folder.image(), folder.image()}, Stream::None, "is the same file"},
+        {{"report", folder.image(), "-o", folder.at("link.img")}, Stream::None, "is the same file"},
+        {{"report", folder.at("hard.img"), "-", "-o", folder.image()}, Stream::Input, "as the input " + folder.at("hard.img")},
+        {{"apply", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"apply", "-n", patch, folder.at("link.img")}, Stream::Output, onOutput + folder.at("link.img")},
+        {{"dump", folder.at("hard.img")}, Stream::Output, onOutput + folder.at("hard.img")},
+        {{"check", folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"diff", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"report", folder.image(), "-o", "-"}, Stream::Output, onOutput + folder.image()},
     };
     for (const Case& c : cases) {
-        const ProgramResult run =
-            voskaImage(c.args, {}, inputFrom(c.imageOnInput ? folder.image() : std::string()));
+        RunOptions options;
+        if (c.image == Stream::Input) options.inputFrom = folder.image();
+        if (c.image == Stream::Output) options.outputTo = folder.image();
+        const ProgramResult run = voskaImage(c.args, {}, options);
         EXPECT_EQ(run.status, 2) << c.args[1];
         EXPECT_TRUE(contains(run.err, c.message)) << run.err;
         EXPECT_TRUE(contains(run.err, "nothing is written")) << run.err;
-        EXPECT_TRUE(fileBytes(folder.image()) == before);
+        EXPECT_TRUE(fileBytes(folder.image()) == before) << c.args[0] << " " << c.args[1];
     }
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.img", "link.img"}));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.img", "link.img", "patch.toml"}));
 }
 
 TEST(SafeFiles, AnOutputReplacesTheOldFileWholeKeepingItsModeAndLinks) {
@@ -339,6 +348,42 @@ TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
     const Bytes after = fileBytes(folder.at("letters"));
     ASSERT_EQ(after.size(), letters.size());
     EXPECT_EQ(after[AircraftKind.field("speed").offset(3)], 160);
+}
+
+// A text is read only so far: as an image is (every field and the last
+// name's window), or to the limit of a text. A long dump whose bytes read
+// end in the first byte of a character is still a text, never an image
+// whose fields are its letters, and apply writes nothing into it.
+TEST(SafeFiles, ALongTextCutInACharacterIsStillAText) {
+    const Folder folder;
+    // A comment line long enough that the bytes read end in "é"'s first.
+    const auto cutAt = [](std::size_t limit) {
+        return "# " + std::string(limit - 3, '-') + "\xC3\xA9\n" + dumpOf(sampleImage());
+    };
+    const std::string longImage = folder.at("image-long.toml");
+    const std::string longText = folder.at("text-long.toml");
+    writeBytes(longImage, cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    writeBytes(longText, cutAt(cli::TextLimit));
+    const std::string text = "is text (a dump, a patch or a CSV), not a scenario image";
+    const std::string tooLong = "cannot read " + longText + ": longer than 1280 KiB";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"apply", "-", longImage}, text},
+        {{"apply", "-n", "-", longImage}, text},
+        {{"dump", longImage}, text},
+        {{"check", longImage}, text},
+        {{"diff", longText, folder.image()}, tooLong},
+        {{"report", folder.image(), longText}, tooLong},
+        {{"apply", "--base", longText, "-", folder.image()}, tooLong},
+    };
+    for (const auto& [args, message] : cases) {
+        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n");
+        const std::string command = args[0] + " " + args[1];
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_TRUE(contains(run.err, message)) << command << ": " << run.err;
+    }
+    EXPECT_TRUE(asText(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
 }
 
 TEST(SafeFiles, AShortImageIsReadAndSaidSoOnStandardError) {
