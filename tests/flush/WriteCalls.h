@@ -8,7 +8,9 @@ namespace voska::test {
 // program linked with --wrap=pwrite --wrap=fdatasync: the page cache hides
 // a missing flush from every other test.
 struct WriteCall {
-    char what;  // 'w' for pwrite, 's' for fdatasync
+    // 'w' for pwrite, 's' for fdatasync; where flush/OutputCalls.cpp is
+    // linked, 'o' for write and 'r' for rename (whose fd is -1)
+    char what;
     int fd;
     bool operator==(const WriteCall&) const = default;
 };

@@ -2,8 +2,11 @@
 // and that nothing from an image reaches them as markup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "text/Markup.h"
 #include "report/ReportHarness.h"
@@ -78,6 +81,56 @@ TEST(Report, TheSamplesPageShowsEveryTableAndChart) {
     }
 }
 
+namespace {
+
+// Characters as a browser shows them: an entity is one, and so is each
+// UTF-8 sequence.
+std::size_t shownLength(std::string_view markup) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < markup.size(); ++i) {
+        if (markup[i] == '&') i = std::min(markup.find(';', i), markup.size() - 1);
+        if ((static_cast<unsigned char>(markup[i]) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+long long numberAfter(std::string_view text, std::string_view key) {
+    const std::size_t at = text.find(key);
+    return at == std::string_view::npos ? -1 : std::stoll(std::string(text.substr(at + key.size(), 8)));
+}
+
+}  // namespace
+
+// The words beside each bar fit in its chart, at the 7 pixels a character
+// its width is reckoned with: "140 of 250" as much as "140", and the words
+// of a value the dump does not hold.
+TEST(Report, EveryBarsWordsFitInItsChart) {
+    const ScenarioValues whole = valuesOf(sampleImage());
+    ScenarioValues partial;
+    const std::size_t without = slotOf(DateWeatherKind, 1, DateWeatherKind.field("weather_1"));
+    for (std::size_t slot = 0; slot < whole.size(); ++slot) {
+        if (slot != without && whole.at(slot)) partial.set(slot, *whole.at(slot));
+    }
+    for (const ScenarioValues* values : {&whole, static_cast<const ScenarioValues*>(&partial)}) {
+        const std::string page = report::scenarioPage(*values, "X.IMG");
+        bool weather = false;
+        for (std::size_t at = page.find("<svg id=\""); at != std::string::npos; at = page.find("<svg id=\"", at + 1)) {
+            const std::string_view svg = std::string_view(page).substr(at, page.find("</svg>", at) - at);
+            const std::string id(svg.substr(9, svg.find('"', 9) - 9));
+            const long long width = numberAfter(svg, "width=\"");
+            for (std::size_t v = svg.find("<text class=\"value\""); v != std::string_view::npos;
+                 v = svg.find("<text class=\"value\"", v + 1)) {
+                const std::string_view text = svg.substr(v, svg.find("</text>", v) - v);
+                const std::string_view words = text.substr(text.find('>') + 1);
+                EXPECT_LE(numberAfter(text, "x=\"") + 7 * static_cast<long long>(shownLength(words)), width)
+                    << id << ": " << words;
+            }
+            weather = weather || id == "weather";
+        }
+        EXPECT_TRUE(weather);
+    }
+}
+
 // The page's date and check read the calendar alike: a date check says is
 // no day is never shown as one.
 TEST(Report, TheScenarioDateIsShownOnlyWhenItIsADayOfTheCalendar) {
@@ -91,6 +144,9 @@ TEST(Report, TheScenarioDateIsShownOnlyWhenItIsADayOfTheCalendar) {
         {43, 2, 29, "year 43, month 2, day 29 (no calendar date)"},
         {43, 2, 31, "year 43, month 2, day 31 (no calendar date)"},
         {43, 4, 31, "year 43, month 4, day 31 (no calendar date)"},
+        // The year byte 0 is 1900, a year like any other, and no leap year.
+        {0, 2, 28, "28 Feb 1900"},
+        {0, 2, 29, "year 0, month 2, day 29 (no calendar date)"},
     };
     for (const Case& c : cases) {
         Bytes bytes = sampleImage();
@@ -151,6 +207,32 @@ TEST(Report, TheModPageShowsOnlyWhatChangedWithTheDiffsCounts) {
     EXPECT_NE(same.find("<p>No field differs.</p>"), std::string::npos);
     EXPECT_NE(same.find("not compared"), std::string::npos);
     EXPECT_EQ(occurrences(same, "<th scope=\"row\">"), 0u);
+}
+
+// The bytes no field shows are compared between two images only: a dump
+// holds none, so against one they are said not to be compared, never
+// counted as differing.
+TEST(Report, TheModPageComparesTheBytesNoFieldShowsOfTwoImagesOnly) {
+    Bytes other = sampleImage();
+    other[10] ^= 1;  // before every table
+    const TempImage image(sampleImage());
+    const TempImage otherImage(other);
+    const TextFile dump(image, "dump", dumpOf(sampleImage()));
+    const std::string notCompared =
+        "<li>Bytes no field shows: not compared (a side is a dump, which holds only the fields)</li>";
+    const std::string oneByte = "<li>1 byte no field shows differs (outside every field, or in a name after its NUL), "
+                                "in 1 run</li>";
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {dump.path(), otherImage.path(), notCompared},
+        {otherImage.path(), dump.path(), notCompared},
+        {image.path(), otherImage.path(), oneByte},
+    };
+    for (const auto& [from, to, summary] : cases) {
+        const CommandRun run = runCommand([&](cli::Output& io) { return cli::report({from, to, std::nullopt}, io); });
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(summary), std::string::npos) << from << " to " << to;
+        EXPECT_NE(run.out.find("<p>No field differs.</p>"), std::string::npos) << from << " to " << to;
+    }
 }
 
 // A file name's own direction and controls stay inside it: a right-to-left

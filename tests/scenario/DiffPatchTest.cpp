@@ -172,3 +172,31 @@ TEST(DiffPatch, AChangedNameIsAFieldAndOnlyWhatFollowsItsNulIsLeft) {
         EXPECT_EQ(changedOffsets(names.from.read(), names.to.read()).size(), c.left) << c.to;
     }
 }
+
+// Every byte of every field of every record belongs to its field: an image
+// that differs from the sample in all of them, its names filling their
+// fields, differs in no byte no field shows, and its diff applied to the
+// sample gives it byte for byte.
+TEST(DiffPatch, EveryByteOfEveryFieldIsTheFieldsNotOneNoFieldShows) {
+    const Bytes from = sampleImage();
+    Bytes to = from;
+    for (const RecordKind* kind : ImageKinds) {
+        for (int record = 1; record <= kind->count; ++record) {
+            for (const Field& field : kind->fields) {
+                for (std::size_t i = field.offset(record); i < field.offset(record) + field.width; ++i) {
+                    to[i] = field.isName() ? 'Q' : to[i] ^ 1;
+                }
+            }
+        }
+    }
+    const TempImage before(from);
+    const TempImage after(to);
+    const CommandRun diff = diffOf(before, after);
+    ASSERT_EQ(diff.status, 1) << diff.err;
+    EXPECT_TRUE(diff.out.ends_with("\n# are the same on both sides.\n"))
+        << diff.out.substr(diff.out.rfind("\n# Bytes"));
+    cli::ApplyArguments exactly;
+    exactly.exact = true;
+    ASSERT_EQ(applyText(before, diff.out, exactly).status, 0);
+    EXPECT_EQ(changedOffsets(before.read(), to), std::vector<std::size_t>{});
+}

@@ -2,6 +2,9 @@
 // and no byte outside the fields ever changes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "image/ImageFile.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
@@ -67,6 +70,7 @@ TEST(RoundTrip, TheDumpCommandWritesTheWholeScenarioToAFileOrItsOutput) {
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(toFile.out, "");
     std::FILE* file = std::fopen(args.output->c_str(), "rb");
+    ASSERT_NE(file, nullptr) << "no dump at " << *args.output << ": " << std::strerror(errno);
     std::string text(200000, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/Files.h"
+#include "image/ImageBytes.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/ProgramRun.h"
@@ -55,12 +57,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-RunOptions inputFrom(const std::string& path) {
-    RunOptions options;
-    options.inputFrom = path;
-    return options;
-}
-
 RunOptions outputTo(const std::string& path) {
     RunOptions options;
     options.outputTo = path;
@@ -98,29 +94,42 @@ TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
     const Bytes before = sampleImage();
     fs::create_symlink(folder.image(), folder.at("link.img"));
     fs::create_hard_link(folder.image(), folder.at("hard.img"));
+    const std::string patch = folder.at("patch.toml");
+    writeBytes(patch, "[aircraft.3]\nspeed = 160\n");
+    // The image on standard input, or on standard output as `>> IMAGE` puts it.
+    enum class Stream { None, Input, Output };
     struct Case {
         std::vector<std::string> args;
-        bool imageOnInput;  // standard input is the image
+        Stream image;
         std::string message;
     };
+    const std::string onOutput = "standard output is the same file as the input ";
     const std::vector<Case> cases = {
-        {{"dump", folder.image(), "-o", folder.image()}, false, "the output " + folder.image()},
-        {{"dump", "--csv", "aircraft", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
-        {{"dump", folder.at("hard.img"), "-o", folder.image()}, false, "as the input " + folder.at("hard.img")},
-        {{"dump", "-", "-o", folder.image()}, true, "as the input (standard input)"},
-        {{"apply", folder.image(), folder.image()}, false, "is the same file"},
-        {{"report", folder.image(), "-o", folder.at("link.img")}, false, "is the same file"},
-        {{"report", folder.at("hard.img"), "-", "-o", folder.image()}, true, "as the input " + folder.at("hard.img")},
+        {{"dump", folder.image(), "-o", folder.image()}, Stream::None, "the output " + folder.image()},
+        {{"dump", "--csv", "aircraft", folder.image(), "-o", folder.at("link.img")}, Stream::None, "is the same file"},
+        {{"dump", folder.at("hard.img"), "-o", folder.image()}, Stream::None, "as the input " + folder.at("hard.img")},
+        {{"dump", "-", "-o", folder.image()}, Stream::Input, "as the input (standard input)"},
+        {{"apply", folder.image(), folder.image()}, Stream::None, "is the same file"},
+        {{"report", folder.image(), "-o", folder.at("link.img")}, Stream::None, "is the same file"},
+        {{"report", folder.at("hard.img"), "-", "-o", folder.image()}, Stream::Input, "as the input " + folder.at("hard.img")},
+        {{"apply", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"apply", "-n", patch, folder.at("link.img")}, Stream::Output, onOutput + folder.at("link.img")},
+        {{"dump", folder.at("hard.img")}, Stream::Output, onOutput + folder.at("hard.img")},
+        {{"check", folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"diff", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"report", folder.image(), "-o", "-"}, Stream::Output, onOutput + folder.image()},
     };
     for (const Case& c : cases) {
-        const ProgramResult run =
-            voskaImage(c.args, {}, inputFrom(c.imageOnInput ? folder.image() : std::string()));
+        RunOptions options;
+        if (c.image == Stream::Input) options.inputFrom = folder.image();
+        if (c.image == Stream::Output) options.outputTo = folder.image();
+        const ProgramResult run = voskaImage(c.args, {}, options);
         EXPECT_EQ(run.status, 2) << c.args[1];
         EXPECT_TRUE(contains(run.err, c.message)) << run.err;
         EXPECT_TRUE(contains(run.err, "nothing is written")) << run.err;
-        EXPECT_TRUE(fileBytes(folder.image()) == before);
+        EXPECT_TRUE(fileBytes(folder.image()) == before) << c.args[0] << " " << c.args[1];
     }
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.img", "link.img"}));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.img", "link.img", "patch.toml"}));
 }
 
 TEST(SafeFiles, AnOutputReplacesTheOldFileWholeKeepingItsModeAndLinks) {
@@ -179,21 +188,19 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
     }
 }
 
-// A dump to -o reading an image that arrives slowly through a FIFO: the
-// temporary file exists while the program waits for the rest of it.
-class SlowDump {
+// The writing end of a FIFO a program reads its image from, open once the
+// program has it open for reading: a dump to -o has opened its output by then.
+class FifoFeed {
 public:
-    SlowDump(const Folder& folder, const std::vector<int>& ignoredSignals = {})
-        : fifo_(folder.at("in.fifo")),
-          dump_(VOSKA_IMAGE_TOOL, {"dump", fifo_, "-o", folder.at("mod.toml")}, ignoredSignals) {
-        // The output is opened first; the FIFO then, which opens for
-        // writing here once the program has it open for reading.
+    explicit FifoFeed(const std::string& fifo) {
         for (int i = 0; i < 500 && writer_ < 0; ++i) {
-            writer_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            writer_ = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (writer_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~SlowDump() { finish(); }
+    ~FifoFeed() { finish(); }
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
     bool started() const { return writer_ >= 0; }
     void send(const std::string& bytes) {
         for (std::size_t done = 0; done < bytes.size();) {
@@ -211,12 +218,26 @@ public:
         if (writer_ >= 0) ::close(writer_);
         writer_ = -1;
     }
+
+private:
+    int writer_ = -1;
+};
+
+// A dump to -o reading an image that arrives slowly through a FIFO: the
+// temporary file exists while the program waits for the rest of it.
+class SlowDump {
+public:
+    SlowDump(const Folder& folder, const std::vector<int>& ignoredSignals = {})
+        : dump_(VOSKA_IMAGE_TOOL, {"dump", folder.at("in.fifo"), "-o", folder.at("mod.toml")}, ignoredSignals),
+          feed_(folder.at("in.fifo")) {}
+    bool started() const { return feed_.started(); }
+    void send(const std::string& bytes) { feed_.send(bytes); }
+    void finish() { feed_.finish(); }
     RunningProgram& program() { return dump_; }
 
 private:
-    std::string fifo_;
     RunningProgram dump_;
-    int writer_ = -1;
+    FifoFeed feed_;
 };
 
 TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
@@ -246,17 +267,46 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
         }
     }
 
-    // A signal the program was started to ignore (nohup) stays ignored: the
+    // A signal the program was started to ignore stays ignored: SIGHUP
+    // under nohup, SIGINT and SIGQUIT in a script's background job. The
     // dump goes on and replaces the old file.
-    SlowDump dump(folder, {SIGHUP});
-    ASSERT_TRUE(dump.started());
-    dump.send(asText(sampleImage()).substr(0, 1000));
-    dump.program().signal(SIGHUP);
-    dump.send(asText(sampleImage()).substr(1000));
-    dump.finish();
-    EXPECT_EQ(dump.program().wait(), 0);
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
-    EXPECT_EQ(namesIn(folder.path()), before);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) {
+        writeBytes(dumpName, "old text\n");
+        SlowDump dump(folder, {signal});
+        ASSERT_TRUE(dump.started()) << strsignal(signal);
+        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.program().signal(signal);
+        dump.send(asText(sampleImage()).substr(1000));
+        dump.finish();
+        EXPECT_EQ(dump.program().wait(), 0) << strsignal(signal);
+        EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
+        EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
+    }
+}
+
+// The old file turned into a folder while the image is read: the text
+// cannot be put in place, and the program says so, leaving the folder and
+// no temporary file.
+TEST(SafeFiles, AnOutputThatCannotBePutInPlaceIsTold) {
+    const Folder folder;
+    const std::string dumpName = folder.at("mod.toml");
+    writeBytes(dumpName, "old text\n");
+    ASSERT_EQ(::mkfifo(folder.at("in.fifo").c_str(), 0600), 0);
+    ProgramResult run;
+    std::thread dump([&] { run = voskaImage({"dump", folder.at("in.fifo"), "-o", dumpName}); });
+    {
+        FifoFeed feed(folder.at("in.fifo"));
+        EXPECT_TRUE(feed.started());
+        feed.send(asText(sampleImage()).substr(0, 1000));
+        fs::remove(dumpName);
+        fs::create_directory(dumpName);
+        feed.send(asText(sampleImage()).substr(1000));
+    }
+    dump.join();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "voska-image: cannot write " + dumpName + ": Is a directory\n");
+    EXPECT_TRUE(fs::is_directory(dumpName));
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "in.fifo", "mod.toml"}));
 }
 
 TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
@@ -298,6 +348,42 @@ TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
     const Bytes after = fileBytes(folder.at("letters"));
     ASSERT_EQ(after.size(), letters.size());
     EXPECT_EQ(after[AircraftKind.field("speed").offset(3)], 160);
+}
+
+// A text is read only so far: as an image is (every field and the last
+// name's window), or to the limit of a text. A long dump whose bytes read
+// end in the first byte of a character is still a text, never an image
+// whose fields are its letters, and apply writes nothing into it.
+TEST(SafeFiles, ALongTextCutInACharacterIsStillAText) {
+    const Folder folder;
+    // A comment line long enough that the bytes read end in "é"'s first.
+    const auto cutAt = [](std::size_t limit) {
+        return "# " + std::string(limit - 3, '-') + "\xC3\xA9\n" + dumpOf(sampleImage());
+    };
+    const std::string longImage = folder.at("image-long.toml");
+    const std::string longText = folder.at("text-long.toml");
+    writeBytes(longImage, cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    writeBytes(longText, cutAt(cli::TextLimit));
+    const std::string text = "is text (a dump, a patch or a CSV), not a scenario image";
+    const std::string tooLong = "cannot read " + longText + ": longer than 1280 KiB";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"apply", "-", longImage}, text},
+        {{"apply", "-n", "-", longImage}, text},
+        {{"dump", longImage}, text},
+        {{"check", longImage}, text},
+        {{"diff", longText, folder.image()}, tooLong},
+        {{"report", folder.image(), longText}, tooLong},
+        {{"apply", "--base", longText, "-", folder.image()}, tooLong},
+    };
+    for (const auto& [args, message] : cases) {
+        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n");
+        const std::string command = args[0] + " " + args[1];
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_TRUE(contains(run.err, message)) << command << ": " << run.err;
+    }
+    EXPECT_TRUE(asText(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
 }
 
 TEST(SafeFiles, AShortImageIsReadAndSaidSoOnStandardError) {
