@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "scenario/FieldValue.h"
 #include "scenario/Patch.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska::cli {
 
