@@ -1,8 +1,10 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/Diagnostics.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "image/ImageFile.h"
 #include "image/ImageFileLock.h"
 #include "image/ImageModel.h"

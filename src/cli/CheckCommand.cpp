@@ -1,8 +1,8 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "scenario/Check.h"
 
 namespace voska::cli {

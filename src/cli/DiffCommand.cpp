@@ -1,8 +1,9 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 

@@ -1,9 +1,9 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
 #include "cli/Inputs.h"
-#include "cli/SystemIo.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"

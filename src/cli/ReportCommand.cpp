@@ -1,8 +1,10 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 #include "report/ScenarioReport.h"
 #include "scenario/OutsideBytes.h"
 

@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "cli/Commands.h"
-#include "cli/Files.h"
 #include "cli/SystemIo.h"
 #include "cli/WriterBuffer.h"
 #include "system/Version.h"
