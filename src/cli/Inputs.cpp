@@ -82,6 +82,8 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io)
 
 std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
     FileBytes file = readImage(name);
+    // "cannot open" whichever call failed, as apply says of its image: an
+    // image is opened, a text read.
     if (file.failure) {
         io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;
