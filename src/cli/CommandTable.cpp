@@ -24,10 +24,11 @@ constexpr std::array Commands = {
             setUpReport, runReport},
 };
 
-// Lower-case letters only: one word to the shell, to its completion and to
-// the manual page, and never taken for an option.
+// Lower-case letters, and hyphens between them: one word to the shell, to
+// its completion and to the manual page, and never taken for an option.
 constexpr bool isWord(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return !name.empty() && name.front() != '-' && name.back() != '-' &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
 constexpr bool namesAreWords() {
@@ -48,7 +49,7 @@ constexpr bool rowsAreWhole() {
                        [](const Command& c) { return !c.summary.empty() && c.setUp != nullptr && c.run != nullptr; });
 }
 
-static_assert(namesAreWords(), "a command's name is a word of lower-case letters");
+static_assert(namesAreWords(), "a command's name is a word of lower-case letters and inner hyphens");
 static_assert(namesAreDistinct(), "two commands share a name");
 static_assert(rowsAreWhole(), "a command without its summary, its set-up or its run");
 

@@ -132,13 +132,14 @@ TEST(CommandTable, TheManualPageDescribesEveryCommandAndItsOptions) {
     const std::vector<std::string> synopsis = linesOf(section(page, "SYNOPSIS"));
     const std::vector<std::string> described = linesOf(section(page, "COMMANDS"));
     for (const CommandOptions& command : everyCommandsOptions()) {
-        EXPECT_TRUE(holdsWord(name, command.name)) << "the manual page's NAME line lacks " << command.name;
+        const std::string set = roff(command.name);
+        EXPECT_TRUE(holdsWord(name, set)) << "the manual page's NAME line lacks " << command.name;
         const bool inSynopsis = std::any_of(synopsis.begin(), synopsis.end(), [&](const std::string& line) {
-            return line == ".B voska-image " + command.name || line.starts_with(".B voska-image " + command.name + " ");
+            return line == ".B voska-image " + set || line.starts_with(".B voska-image " + set + " ");
         });
         EXPECT_TRUE(inSynopsis) << "the manual page's SYNOPSIS lacks " << command.name;
         const bool hasEntry = std::any_of(described.begin(), described.end(), [&](const std::string& line) {
-            return line == ".B " + command.name || line.starts_with(".BI \"" + command.name + " ");
+            return line == ".B " + set || line.starts_with(".BI \"" + set + " ");
         });
         EXPECT_TRUE(hasEntry) << "the manual page's COMMANDS has no entry for " << command.name;
         for (const std::string& option : command.options) {
