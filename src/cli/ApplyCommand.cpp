@@ -1,8 +1,11 @@
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/Diagnostics.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "image/ImageFile.h"
 #include "image/ImageFileLock.h"
 #include "image/ImageModel.h"
@@ -15,6 +18,9 @@
 namespace voska::cli {
 
 namespace {
+
+// The arguments the program was given: bound by setUpApply, read by runApply.
+ApplyArguments Given;
 
 std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
@@ -99,6 +105,24 @@ std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArgumen
     return current;
 }
 
+// The plan's changes written, one write per field and one flush for them
+// all, and told.
+int writePlan(ImageFile& file, const std::string& image, const ApplyPlan& plan, Output& io) {
+    file.setFlushEachWrite(false);
+    const WriteOutcome outcome = writeChanges(file, plan.changes);
+    if (outcome.failure) return reportFailure(io, image, plan, outcome);
+    io.out << fieldCount(outcome.written) << " changed\n";
+    // Told where it is read when standard output cannot take it: the
+    // image has changed all the same.
+    if (!io.out.flush()) {
+        io.err << "voska-image: " << shownName(image) << " is changed all the same: " << fieldCount(outcome.written)
+               << " written\n";
+    }
+    // Success even so, on purpose: the writes landed, and main, which
+    // checks standard output to its close, makes the failed output trouble.
+    return Success;
+}
+
 }  // namespace
 
 int apply(const ApplyArguments& args, Output& io) {
@@ -128,18 +152,27 @@ int apply(const ApplyArguments& args, Output& io) {
         showPlan(io, plan);
         return Success;
     }
-    // One write per field and one flush for them all.
-    file.setFlushEachWrite(false);
-    const WriteOutcome outcome = writeChanges(file, plan.changes);
-    if (outcome.failure) return reportFailure(io, args.image, plan, outcome);
-    io.out << fieldCount(outcome.written) << " changed\n";
-    // Told where it is read when standard output cannot take it: the
-    // image has changed all the same.
-    if (!io.out.flush()) {
-        io.err << "voska-image: " << shownName(args.image) << " is changed all the same: "
-               << fieldCount(outcome.written) << " written\n";
-    }
-    return Success;
+    return writePlan(file, args.image, plan, io);
 }
+
+void setUpApply(CLI::App& command) {
+    Given = {};
+    footer(command, "An empty CSV cell names nothing: its field is left as it is.");
+    fileArgument(command, "PATCH", Given.patch, "the patch; - reads standard input");
+    fileArgument(command, "IMAGE", Given.image, "the scenario image to change");
+    flag(command, "-n,--dry-run", Given.dryRun, "print what would change and write nothing");
+    flag(command, "--exact", Given.exact, "store every value as given (0-255, names that fit)");
+    CLI::Option* base = optionalText(command, "--base", Given.base,
+                                     "the dump or image the patch was made from, for a three-way merge: a field "
+                                     "changed both here and in IMAGE is a conflict",
+                                     "DUMP", "file");
+    CLI::Option* ours = flag(command, "--ours", Given.ours, "on a conflict keep IMAGE's value, with a warning");
+    needs(ours, base);
+    CLI::Option* theirs = flag(command, "--theirs", Given.theirs, "on a conflict take PATCH's value, with a warning");
+    needs(theirs, base);
+    excludes(ours, theirs);
+}
+
+int runApply(Output& io) { return apply(Given, io); }
 
 }  // namespace voska::cli

@@ -6,6 +6,10 @@
 
 #include "cli/SystemIo.h"
 
+namespace CLI {
+class App;
+}  // namespace CLI
+
 namespace voska::cli {
 
 // Exit statuses as diff has them.
@@ -23,6 +27,15 @@ struct Output {
     std::optional<FileIdentity> standardOutput = std::nullopt;
 };
 
+// Each command: its arguments and the function that does its work, which
+// the tests call as it is; its set-up, which gives its CLI11 subcommand its
+// arguments and options; and its run, which does the work once the
+// arguments are parsed. Its file holds all of them and keeps the arguments
+// the program was given, which the set-up binds and the run reads: one
+// parse a process needs one set, and kept there rather than allocated they
+// leave the program's allocations as they were when main held them. The
+// table (cli/CommandTable.cpp) lists each command.
+
 struct DumpArguments {
     std::string image;
     std::optional<std::string> output;   // none or "-": standard output
@@ -30,6 +43,8 @@ struct DumpArguments {
     bool byteOrderMark = false;  // the CSV starts with one, for spreadsheets that need it
 };
 int dump(const DumpArguments& args, Output& io);
+void setUpDump(CLI::App& command);
+int runDump(Output& io);
 
 struct ApplyArguments {
     std::string patch;
@@ -41,6 +56,8 @@ struct ApplyArguments {
     bool theirs = false;  // a conflict takes the patch's value
 };
 int apply(const ApplyArguments& args, Output& io);
+void setUpApply(CLI::App& command);
+int runApply(Output& io);
 
 struct DiffArguments {
     std::string from;
@@ -48,14 +65,20 @@ struct DiffArguments {
     bool everyByteRun = false;  // list every run of bytes no field shows that differ
 };
 int diff(const DiffArguments& args, Output& io);
+void setUpDiff(CLI::App& command);
+int runDiff(Output& io);
 
 int check(const std::string& image, Output& io);
+void setUpCheck(CLI::App& command);
+int runCheck(Output& io);
 
 struct LayoutArguments {
     bool everyRecord = false;
     bool csv = false;
 };
 int layout(const LayoutArguments& args, Output& io);
+void setUpLayout(CLI::App& command);
+int runLayout(Output& io);
 
 struct ReportArguments {
     std::string image;
@@ -63,5 +86,7 @@ struct ReportArguments {
     std::optional<std::string> output;  // none or "-": standard output
 };
 int report(const ReportArguments& args, Output& io);
+void setUpReport(CLI::App& command);
+int runReport(Output& io);
 
 }  // namespace voska::cli

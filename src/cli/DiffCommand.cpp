@@ -1,12 +1,21 @@
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 
 namespace voska::cli {
+
+namespace {
+
+// The arguments the program was given: bound by setUpDiff, read by runDiff.
+DiffArguments Given;
+
+}  // namespace
 
 int diff(const DiffArguments& args, Output& io) {
     if (!inputsReadOnce({args.from, args.to}, io) || !outputIsNoInput({}, {args.from, args.to}, io)) return Trouble;
@@ -25,5 +34,14 @@ int diff(const DiffArguments& args, Output& io) {
     if (images) io.out << writeOutsideComment(runs, args.everyByteRun);
     return Found;
 }
+
+void setUpDiff(CLI::App& command) {
+    Given = {};
+    fileArgument(command, "A", Given.from, "an image or a dump");
+    fileArgument(command, "B", Given.to, "an image or a dump");
+    flag(command, "--bytes", Given.everyByteRun, "list every run of bytes no field shows that differ (offset, length)");
+}
+
+int runDiff(Output& io) { return diff(Given, io); }
 
 }  // namespace voska::cli

@@ -1,9 +1,10 @@
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Files.h"
 #include "cli/Inputs.h"
-#include "cli/SystemIo.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
@@ -13,6 +14,9 @@
 namespace voska::cli {
 
 namespace {
+
+// The arguments the program was given: bound by setUpDump, read by runDump.
+DumpArguments Given;
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -42,5 +46,20 @@ int dump(const DumpArguments& args, Output& io) {
     if (kind != nullptr && args.byteOrderMark) text.insert(0, ByteOrderMark);
     return output.write(text, io) ? Success : Trouble;
 }
+
+void setUpDump(CLI::App& command) {
+    Given = {};
+    fileArgument(command, "IMAGE", Given.image, "the scenario image");
+    optionalText(command, "-o,--output", Given.output,
+                 "write to FILE instead of standard output: a new file replaces the old one once complete", "FILE",
+                 "file");
+    CLI::Option* csv = optionalText(command, "--csv", Given.csvKind,
+                                    "one record kind as CSV, e.g. aircraft; in a CSV patch an empty cell leaves its "
+                                    "field as it is",
+                                    "KIND", "record kind");
+    needs(flag(command, "--bom", Given.byteOrderMark, "start the CSV with a byte-order mark, for spreadsheets"), csv);
+}
+
+int runDump(Output& io) { return dump(Given, io); }
 
 }  // namespace voska::cli

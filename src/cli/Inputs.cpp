@@ -1,29 +1,44 @@
 #include "cli/Inputs.h"
 
-#include <algorithm>
 #include <ostream>
 
-#include "cli/Files.h"
+#include "cli/Diagnostics.h"
+#include "cli/FileNames.h"
+#include "cli/SystemIo.h"
+#include "image/ImageBytes.h"
+#include "image/ImageModel.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
 #include "scenario/TextOrImage.h"
-#include "text/PrintableText.h"
 
 namespace voska::cli {
 
-void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics,
-                       const char* kind, std::size_t more) {
-    const std::string name = shownName(file);
-    const std::size_t listed = std::min(diagnostics.size(), ListedErrors);
-    for (std::size_t i = 0; i < listed; ++i) {
-        const Diagnostic& d = diagnostics[i];
-        // The messages quote the text's own words, which are kept printable
-        // there; this is the last guard before the terminal.
-        io.err << name << ':' << d.at.line << ':' << d.at.column << ": " << kind << ": " << printableText(d.message)
-               << '\n';
-    }
-    more += diagnostics.size() - listed;
-    if (more > 0) io.err << name << ": ... and " << more << " more " << kind << (more == 1 ? "" : "s") << '\n';
+FileBytes readFile(const std::string& name, std::size_t limit) {
+    Received got = name == StandardStream ? readStandardInput(limit) : readNamedFile(name, limit);
+    FileBytes file{std::move(got.bytes), got.cut, std::nullopt};
+    if (got.error != 0) file.failure = reasonOf(got.error);
+    return file;
+}
+
+FileBytes readImage(const std::string& name) {
+    return readFile(name, static_cast<std::size_t>(ImageSize) + TextWindow);
+}
+
+FileBytes readText(const std::string& name) {
+    FileBytes file = readFile(name, TextLimit);
+    if (file.cut && !file.failure) file.failure = textTooLong();
+    return file;
+}
+
+std::string textTooLong() {
+    return "longer than " + std::to_string(TextLimit >> 10) + " KiB, the most voska-image reads as a text";
+}
+
+bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
+    if (size >= static_cast<std::size_t>(ImageSize)) return true;
+    io.err << "voska-image: " << shownName(name) << " holds " << size << " bytes; a scenario image holds at least "
+           << ImageSize << ": the fields past its end read as 0\n";
+    return false;
 }
 
 std::optional<Patch> loadPatch(const std::string& name, Output& io) {
@@ -67,6 +82,8 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io)
 
 std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
     FileBytes file = readImage(name);
+    // "cannot open" whichever call failed, as apply says of its image: an
+    // image is opened, a text read.
     if (file.failure) {
         io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;

@@ -1,20 +1,44 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/Commands.h"
-#include "scenario/FieldValue.h"
 #include "scenario/Patch.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska::cli {
 
-// Messages about a text, "FILE:LINE:COLUMN: KIND: MESSAGE", one a line,
-// the first ListedErrors of them; then how many more there were, with
-// `more` counted already and not given.
-void reportDiagnostics(Output& io, const std::string& file, const std::vector<Diagnostic>& diagnostics,
-                       const char* kind, std::size_t more = 0);
+// A command's inputs, read: each file's bytes up to a limit that its use
+// sets, then what they hold (a patch, an image, a text form). Every failure
+// is said on standard error with the file's name.
+
+// A file's bytes up to a limit, or the system's reason it could not be
+// read; `cut` when the file went on past the limit. Binary on every system.
+struct FileBytes {
+    std::string bytes;
+    bool cut = false;
+    std::optional<std::string> failure;
+};
+FileBytes readFile(const std::string& name, std::size_t limit);
+
+// An image's bytes: every field and the longest text read at the last name
+// lie in these, so a longer file (or a device without end) is read no further.
+FileBytes readImage(const std::string& name);
+
+// A patch or a dump, or an image or a dump: a text is refused past this,
+// twelve times the longest whole dump. Its reading takes up to 66 bytes of
+// memory for each of its own (arrays nested as deep as TOML allows), so
+// that no text costs 100 MB.
+inline constexpr std::size_t TextLimit = 1280u << 10;
+FileBytes readText(const std::string& name);
+// Why a text past the limit is refused.
+std::string textTooLong();
+
+// Says on standard error that an image is shorter than the fields reach,
+// when it is; true when it is whole.
+bool noteShortImage(const std::string& name, std::size_t size, Output& io);
 
 // A patch read from a file or standard input; nothing when it could not be
 // read or is no patch, with the reasons written out.

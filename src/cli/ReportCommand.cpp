@@ -1,12 +1,22 @@
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Files.h"
+#include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
+#include "cli/TextOutput.h"
 #include "report/ScenarioReport.h"
 #include "scenario/OutsideBytes.h"
 
 namespace voska::cli {
+
+namespace {
+
+// The arguments the program was given: bound by setUpReport, read by runReport.
+ReportArguments Given;
+
+}  // namespace
 
 int report(const ReportArguments& args, Output& io) {
     std::vector<std::string> inputs = {args.image};
@@ -29,5 +39,14 @@ int report(const ReportArguments& args, Output& io) {
         report::modPage(from->values, to->values, inputName(args.image), inputName(*args.modded), outside);
     return output.write(page, io) ? Success : Trouble;
 }
+
+void setUpReport(CLI::App& command) {
+    Given = {};
+    fileArgument(command, "IMAGE", Given.image, "an image or a dump");
+    optionalText(command, "B", Given.modded, "the changed image or dump", "", "file");
+    optionalText(command, "-o,--output", Given.output, "write to FILE instead of standard output", "FILE", "file");
+}
+
+int runReport(Output& io) { return report(Given, io); }
 
 }  // namespace voska::cli

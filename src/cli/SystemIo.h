@@ -15,8 +15,10 @@ namespace voska::cli {
 // The calls voska-image makes on the operating system beyond the image
 // file's own (image/SystemFile): its inputs and outputs as whole streams of
 // bytes, binary on every system. One implementation per system (cli/posix,
-// cli/win32); errors are errno-like numbers, 0 for none, whose reasons
-// SystemFile::reason gives in the system's own words.
+// cli/win32); errors are errno-like numbers, 0 for none.
+
+// The system's reason for such a number, in its own words (SystemFile's).
+inline std::string reasonOf(int error) { return SystemFile::reason(error); }
 
 // At the start: a write past the user's file size limit (ulimit -f) fails
 // with its error (EFBIG), told and cleaned up like any failed write, instead

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "image/Field.h"
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska::report {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "scenario/FieldValue.h"
 #include "scenario/OutsideBytes.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska::report {
 

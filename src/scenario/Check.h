@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "image/MemoryImage.h"
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "image/ImageBytes.h"
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

@@ -2,7 +2,7 @@
 
 #include "image/FieldAccess.h"
 #include "image/ImageBytes.h"
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "scenario/FieldValue.h"
 #include "scenario/ModInfo.h"
 #include "scenario/Patch.h"
+#include "scenario/ScenarioValues.h"
 #include "scenario/TextPosition.h"
 
 namespace voska {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "scenario/FieldValue.h"
 #include "scenario/Mod.h"
 #include "scenario/OutsideBytes.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

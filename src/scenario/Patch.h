@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 #include "scenario/TextPosition.h"
 
 namespace voska {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "image/Field.h"
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

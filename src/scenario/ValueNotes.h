@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenario/FieldValue.h"
+#include "scenario/ScenarioValues.h"
 
 namespace voska {
 

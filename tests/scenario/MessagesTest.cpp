@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/Files.h"
+#include "cli/Inputs.h"
 #include "image/ImageModel.h"
 #include "scenario/ImageToolRun.h"
 #include "scenario/ScenarioHarness.h"

@@ -162,6 +162,68 @@ int makePendingTemporary(std::string& name) {
 // but end the program.
 void releasePending() { HavePending = 0; }
 
+// Where an output's name leads, the links followed by hand: a descriptor's
+// name is written in place wherever in the chain it stands, and a regular
+// file is replaced where it lies, the link left as it is.
+struct Destination {
+    std::string path;                     // past every link
+    std::optional<int> descriptor;        // the descriptor a name in the chain stands for
+    std::optional<struct stat> existing;  // none: no file there yet
+    int error = 0;
+};
+
+Destination destinationOf(const std::string& name) {
+    Destination to{name, std::nullopt, std::nullopt, 0};
+    for (int hop = 0;; ++hop) {
+        if (hop > 40) {
+            to.error = ELOOP;
+            return to;
+        }
+        if ((to.descriptor = descriptorNamed(to.path))) return to;
+        struct stat st {};
+        if (::lstat(to.path.c_str(), &st) != 0) {
+            if (errno != ENOENT) to.error = errno;
+            return to;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            to.existing = st;
+            return to;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(to.path.c_str(), link.data(), link.size());
+        if (n < 0) {
+            to.error = errno;
+            return to;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        to.path = link.starts_with('/') ? link : folderOf(to.path) + "/" + link;
+    }
+}
+
+// The temporary file's name, for mkostemp to fill in: hidden, beside the
+// file it is to replace.
+std::string temporaryBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".voska-XXXXXX";
+}
+
+// The new file takes the old one's mode and, where allowed, its owner; one
+// where there was no file, the mode the umask leaves.
+void takeModeOf(int fd, const std::optional<struct stat>& existing) {
+    if (!existing) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        return;
+    }
+    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        // Refused to anyone but the superuser: the new file is then the
+        // writer's own, with the old mode.
+    }
+    ::fchmod(fd, existing->st_mode & 07777);
+}
+
 }  // namespace
 
 void failWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
@@ -207,59 +269,26 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::open(const std::string& name) {
-    // The links followed by hand: a descriptor's name is written in place
-    // wherever in the chain it stands, and a regular file is replaced where
-    // it lies, the link left as it is.
-    std::string path = name;
-    struct stat existing {};
-    bool exists = false;
-    for (int hop = 0;; ++hop) {
-        if (hop > 40) return ELOOP;
-        if (const std::optional<int> fd = descriptorNamed(path)) {
-            state_->fd = ::fcntl(*fd, F_DUPFD_CLOEXEC, 3);
-            return state_->fd < 0 ? errno : 0;
-        }
-        if (::lstat(path.c_str(), &existing) != 0) {
-            if (errno != ENOENT) return errno;
-            break;
-        }
-        if (!S_ISLNK(existing.st_mode)) {
-            exists = true;
-            break;
-        }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n < 0) return errno;
-        link.resize(static_cast<std::size_t>(n));
-        path = link.starts_with('/') ? link : folderOf(path) + "/" + link;
-    }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        state_->fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const Destination to = destinationOf(name);
+    if (to.error != 0) return to.error;
+    if (to.descriptor) {
+        state_->fd = ::fcntl(*to.descriptor, F_DUPFD_CLOEXEC, 3);
         return state_->fd < 0 ? errno : 0;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base +
-                            ".voska-XXXXXX";
+    if (to.existing && !S_ISREG(to.existing->st_mode)) {
+        state_->fd = ::open(to.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return state_->fd < 0 ? errno : 0;
+    }
+    std::string temporary = temporaryBeside(to.path);
     state_->fd = makePendingTemporary(temporary);
     if (state_->fd < 0) {
-        state_->refusingFolder = folderOf(path);
-        return errno;
+        const int error = errno;
+        state_->refusingFolder = folderOf(to.path);
+        return error;
     }
     state_->temporary = temporary;
-    state_->target = path;
-    if (exists) {
-        // The old file's mode and, where allowed, its owner.
-        if (::fchown(state_->fd, existing.st_uid, existing.st_gid) != 0) {
-            // Refused to anyone but the superuser: the new file is then the
-            // writer's own, with the old mode.
-        }
-        ::fchmod(state_->fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(state_->fd, 0666 & ~mask);
-    }
+    state_->target = to.path;
+    takeModeOf(state_->fd, to.existing);
     return 0;
 }
 

@@ -77,6 +77,68 @@ BOOL WINAPI removePending(DWORD) {
     return FALSE;
 }
 
+// What an output's name leads to: a file on disk to replace (the file a
+// link leads to, the link kept), no file yet, or a device (NUL, CON, a
+// serial port) or a pipe, which is written in place.
+struct Destination {
+    std::wstring target;
+    bool exists = false;
+    bool inPlace = false;
+};
+
+Destination destinationOf(const std::wstring& name) {
+    Destination to{name, false, false};
+    HANDLE existing = openToAsk(name);
+    if (existing == INVALID_HANDLE_VALUE) return to;
+    to.exists = true;
+    to.inPlace = GetFileType(existing) != FILE_TYPE_DISK;
+    if (!to.inPlace) {
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            wchar_t resolved[MAX_PATH * 4];
+            const DWORD length = GetFinalPathNameByHandleW(existing, resolved, MAX_PATH * 4, FILE_NAME_NORMALIZED);
+            if (length > 0 && length < MAX_PATH * 4) to.target.assign(resolved, length);
+        }
+    }
+    CloseHandle(existing);
+    return to;
+}
+
+// A new file beside the target, under a name no other run takes, noted at
+// once for the console's events; or the error, and the folder when it is
+// the folder that would not take it.
+struct Temporary {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::wstring name;
+    int error = 0;
+    std::optional<std::string> refusingFolder;
+};
+
+Temporary makePendingTemporary(const std::wstring& target) {
+    Temporary made;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned tag = (GetCurrentProcessId() * 7919u + GetTickCount() + static_cast<unsigned>(attempt)) % 1000000u;
+        made.name = target + L".voska-" + std::to_wstring(tag);
+        made.handle = CreateFileW(made.name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made.handle != INVALID_HANDLE_VALUE) {
+            PendingTemporary = made.name;
+            InterlockedExchange(&HavePending, 1);
+            SetConsoleCtrlHandler(removePending, TRUE);
+            return made;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            made.error = lastError();
+            const std::size_t slash = target.find_last_of(L"\\/");
+            made.refusingFolder =
+                slash == std::wstring::npos ? std::string(".") : utf8Of(target.substr(0, slash == 0 ? 1 : slash));
+            return made;
+        }
+    }
+    made.error = EEXIST;
+    return made;
+}
+
 }  // namespace
 
 // Windows has no file size limit that ends a program.
@@ -137,50 +199,22 @@ OutputFile::~OutputFile() {
 int OutputFile::open(const std::string& name) {
     const std::optional<std::wstring> wide = wideName(name);
     if (!wide) return errnoOfSystemError(ERROR_NO_UNICODE_TRANSLATION);
-    std::wstring target = *wide;
-    HANDLE existing = openToAsk(*wide);
-    if (existing != INVALID_HANDLE_VALUE) {
-        const DWORD type = GetFileType(existing);
-        if (type != FILE_TYPE_DISK) {
-            // A device (NUL, CON, a serial port) or a pipe: written in place.
-            CloseHandle(existing);
-            state_->handle = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            return state_->handle == INVALID_HANDLE_VALUE ? lastError() : 0;
-        }
-        // The file a link leads to is the one replaced, the link kept.
-        const DWORD attributes = GetFileAttributesW(wide->c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            wchar_t resolved[MAX_PATH * 4];
-            const DWORD length = GetFinalPathNameByHandleW(existing, resolved, MAX_PATH * 4, FILE_NAME_NORMALIZED);
-            if (length > 0 && length < MAX_PATH * 4) target.assign(resolved, length);
-        }
-        CloseHandle(existing);
-        state_->targetExists = true;
+    const Destination to = destinationOf(*wide);
+    if (to.inPlace) {
+        state_->handle = CreateFileW(wide->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return state_->handle == INVALID_HANDLE_VALUE ? lastError() : 0;
     }
-    // Beside the target, under a name no other run takes.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned tag = (GetCurrentProcessId() * 7919u + GetTickCount() + static_cast<unsigned>(attempt)) % 1000000u;
-        const std::wstring temporary = target + L".voska-" + std::to_wstring(tag);
-        state_->handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (state_->handle != INVALID_HANDLE_VALUE) {
-            state_->temporary = temporary;
-            state_->target = target;
-            PendingTemporary = temporary;
-            InterlockedExchange(&HavePending, 1);
-            SetConsoleCtrlHandler(removePending, TRUE);
-            return 0;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-            const int error = lastError();
-            const std::size_t slash = target.find_last_of(L"\\/");
-            state_->refusingFolder =
-                slash == std::wstring::npos ? std::string(".") : utf8Of(target.substr(0, slash == 0 ? 1 : slash));
-            return error;
-        }
+    state_->targetExists = to.exists;
+    const Temporary made = makePendingTemporary(to.target);
+    if (made.handle == INVALID_HANDLE_VALUE) {
+        state_->refusingFolder = made.refusingFolder;
+        return made.error;
     }
-    return EEXIST;
+    state_->handle = made.handle;
+    state_->temporary = made.name;
+    state_->target = to.target;
+    return 0;
 }
 
 std::optional<std::string> OutputFile::refusingFolder() const { return state_->refusingFolder; }

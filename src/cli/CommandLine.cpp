@@ -1,0 +1,126 @@
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "system/Version.h"
+#include "text/PrintableText.h"
+
+namespace voska::cli {
+
+namespace {
+
+constexpr std::string_view About =
+    "The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw it as a page.";
+
+constexpr std::string_view MoreHelp = "Run voska-image --help, or voska-image COMMAND --help, for more information.\n";
+
+// The command the arguments name, before CLI11 reads them: an unknown one
+// is named in the message, not taken for a stray argument.
+bool commandIsKnown(const std::vector<std::string>& args, Output& io) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help" || arg == "--version") return true;
+        if (arg == "--") break;
+        if (!arg.empty() && arg[0] == '-') return true;  // CLI11 says what is wrong with it
+        if (isCommand(arg)) return true;
+        io.err << "voska-image: unknown command " << quotedText(arg) << "; commands: " << commandList() << '\n';
+        return false;
+    }
+    io.err << "voska-image: a command is required; commands: " << commandList() << "\n"
+           << "Run voska-image --help for more information.\n";
+    return false;
+}
+
+// CLI11 takes "--output=" for "--output" and the value from the next
+// argument, so that "dump --output= A.IMG B.IMG" would write over A.IMG:
+// an option given an empty value is refused before CLI11 reads it.
+bool noEmptyValue(const std::vector<std::string>& args, Output& io) {
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+        if (!args[i].starts_with("--") || !args[i].ends_with('=')) continue;
+        io.err << "voska-image: " << printableText(args[i]) << " gives an empty value, which names nothing\n"
+               << MoreHelp;
+        return false;
+    }
+    return true;
+}
+
+CLI::Validator named(const std::string& what) {
+    return CLI::Validator(
+        [what](const std::string& value) { return value.empty() ? "an empty name names no " + what : std::string(); },
+        "");
+}
+
+// What the program itself takes, before its commands are added: they take
+// its failure message from it as they are made.
+void setUpProgram(CLI::App& app) {
+    app.require_subcommand(1);
+    app.fallthrough(false);
+    app.set_version_flag("--version", std::string("voska-image ") + Version);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        // CLI11 quotes the arguments in its messages.
+        return "voska-image: " + printableText(e.what()) + "\n" + std::string(MoreHelp);
+    });
+}
+
+// The command the arguments chose, run; an exception it lets out is
+// trouble, said in its own words.
+int runChosen(const CLI::App& program, Output& io) {
+    try {
+        for (const Command& row : commandTable()) {
+            if (program.got_subcommand(std::string(row.name))) return row.run(io);
+        }
+    } catch (const std::exception& e) {
+        io.err << "voska-image: " << printableText(e.what()) << '\n';
+    }
+    return Trouble;
+}
+
+}  // namespace
+
+void fileArgument(CLI::App& command, std::string place, std::string& target, std::string about) {
+    command.add_option(std::move(place), target, std::move(about))->required()->check(named("file"));
+}
+
+CLI::Option* optionalText(CLI::App& command, std::string name, std::optional<std::string>& target,
+                          std::string about, std::string valueName, const std::string& names) {
+    CLI::Option* option = command.add_option_function<std::string>(
+        std::move(name), [&target](const std::string& value) { target = value; }, std::move(about));
+    if (!valueName.empty()) option->option_text(std::move(valueName));
+    return option->check(named(names));
+}
+
+CLI::Option* flag(CLI::App& command, std::string name, bool& target, std::string about) {
+    return command.add_flag(std::move(name), target, std::move(about));
+}
+
+void needs(CLI::Option* option, CLI::Option* needed) { option->needs(needed); }
+
+void excludes(CLI::Option* one, CLI::Option* other) { one->excludes(other); }
+
+void footer(CLI::App& command, std::string text) { command.footer(std::move(text)); }
+
+void addCommands(CLI::App& program) {
+    for (const Command& row : commandTable()) {
+        row.setUp(*program.add_subcommand(std::string(row.name), std::string(row.summary)));
+    }
+}
+
+int runCommandLine(const std::vector<std::string>& arguments, Output& io) {
+    if (!commandIsKnown(arguments, io) || !noEmptyValue(arguments, io)) return Trouble;
+    CLI::App app{std::string(About), "voska-image"};
+    setUpProgram(app);
+    addCommands(app);
+    try {
+        // CLI11 reads a vector of arguments from its back, without the
+        // program's name.
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        // Help and the version are success; every other problem with the
+        // arguments is trouble.
+        return app.exit(e, io.out, io.err) == 0 ? Success : Trouble;
+    }
+    return runChosen(app, io);
+}
+
+}  // namespace voska::cli
