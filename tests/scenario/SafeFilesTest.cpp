@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "cli/Files.h"
+#include "cli/Inputs.h"
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
