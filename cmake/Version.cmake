@@ -5,5 +5,7 @@ set(VOSKA_VERSION_PATCH ${PROJECT_VERSION_PATCH})
 if(NOT VOSKA_VERSION_PATCH)
   set(VOSKA_VERSION_PATCH 0)
 endif()
+# The copyright line the programs' --version prints, as the licence has it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE VOSKA_COPYRIGHT_LINE REGEX "^Copyright " LIMIT_COUNT 1)
 configure_file(${PROJECT_SOURCE_DIR}/src/system/Version.h.in ${PROJECT_BINARY_DIR}/generated/system/Version.h @ONLY)
 target_include_directories(voska_system PUBLIC ${PROJECT_BINARY_DIR}/generated)

@@ -44,6 +44,59 @@ bool noEmptyValue(const std::vector<std::string>& args, Output& io) {
     return true;
 }
 
+// The width every help text fits: a terminal's 80 columns.
+constexpr std::size_t HelpWidth = 80;
+
+std::size_t columnsOf(std::string_view line) {
+    std::size_t columns = 0;
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns;
+}
+
+// Where a help line's words begin after its option or command: the column
+// after the last run of two spaces or more, or its own indent.
+std::size_t hangingIndent(std::string_view line) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string_view::npos) return 0;
+    const std::size_t gap = line.find("  ", indent);
+    if (gap == std::string_view::npos) return indent;
+    const std::size_t words = line.find_first_not_of(' ', gap);
+    return words == std::string_view::npos || words > HelpWidth / 2 ? indent : words;
+}
+
+// Each line longer than HelpWidth broken at its last space that fits, the
+// rest under the line's words; a word longer than a line stays whole.
+std::string wrappedHelp(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string hang(hangingIndent(line), ' ');
+        while (columnsOf(line) > HelpWidth) {
+            std::size_t fit = 0;
+            for (std::size_t i = 0, columns = 0; i < line.size() && columns <= HelpWidth; ++i) {
+                if (line[i] == ' ' && i > hang.size()) fit = i;
+                columns += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+            }
+            if (fit == 0) break;
+            out.append(line, 0, fit) += '\n';
+            line = hang + line.substr(std::min(line.find_first_not_of(' ', fit), line.size()));
+        }
+        out.append(line) += '\n';
+    }
+    return out;
+}
+
+// CLI11's help, its long lines wrapped; the commands take it from the
+// program as they are made.
+class WrappingFormatter : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        return wrappedHelp(CLI::Formatter::make_help(app, std::move(name), mode));
+    }
+};
+
 CLI::Validator named(const std::string& what) {
     return CLI::Validator(
         [what](const std::string& value) { return value.empty() ? "an empty name names no " + what : std::string(); },
@@ -53,9 +106,13 @@ CLI::Validator named(const std::string& what) {
 // What the program itself takes, before its commands are added: they take
 // its failure message from it as they are made.
 void setUpProgram(CLI::App& app) {
+    app.formatter(std::make_shared<WrappingFormatter>());
     app.require_subcommand(1);
     app.fallthrough(false);
-    app.set_version_flag("--version", std::string("voska-image ") + Version);
+    // CLI11 ends the text with its own line end.
+    std::string version = versionNotice("voska-image");
+    version.pop_back();
+    app.set_version_flag("--version", version);
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         // CLI11 quotes the arguments in its messages.
         return "voska-image: " + printableText(e.what()) + "\n" + std::string(MoreHelp);

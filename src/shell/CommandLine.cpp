@@ -59,7 +59,7 @@ std::string helpText() {
            "terminal must send Esc for Alt. See voska-editor(1).\n";
 }
 
-std::string versionText() { return std::string("voska-editor ") + Version + "\n"; }
+std::string versionText() { return versionNotice("voska-editor"); }
 
 std::string usageText(const std::string& problem) {
     return "voska-editor: " + problem + "\n" + UsageLine + "Try 'voska-editor --help' for more.\n";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "cli/CommandTable.h"
 #include "image/ImageModel.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/ProgramRun.h"
@@ -108,13 +109,25 @@ TEST(Program, AFileWithoutEndIsReadNoFurtherThanItsUse) {
     EXPECT_NE(apply.err.find("cannot read /dev/zero: longer than 1280 KiB, the most voska-image reads as a text"), std::string::npos) << apply.err;
 }
 
-TEST(Program, EveryCommandPrintsItsUsageOnHelp) {
-    for (const std::string command : {"dump", "apply", "diff", "check"}) {
-        const ProgramResult help = voskaImage({command, "--help"});
+// Every command's help, and the program's, in a terminal's 80 columns.
+TEST(Program, EveryCommandPrintsItsUsageOnHelpIn80Columns) {
+    std::vector<std::string> commands = {""};
+    for (const cli::Command& row : cli::commandTable()) commands.emplace_back(row.name);
+    for (const std::string& command : commands) {
+        std::vector<std::string> args = {"--help"};
+        if (!command.empty()) args.insert(args.begin(), command);
+        const ProgramResult help = voskaImage(args);
         EXPECT_EQ(help.status, 0) << command;
-        EXPECT_NE(help.out.find("Usage: voska-image " + command), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("Usage: voska-image " + (command.empty() ? "[OPTIONS]" : command)), std::string::npos)
+            << help.out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = help.out.substr(start, end - start);
+            std::size_t columns = 0;
+            for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LE(columns, 80u) << command << ": " << line;
+        }
     }
-    EXPECT_EQ(voskaImage({"--help"}).status, 0);
 }
 
 TEST(Program, AFailedWriteSaysWhichFieldsLandedBeforeIt) {

@@ -478,7 +478,7 @@ TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
     }
     const ProgramResult version = voskaImage({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("voska-image ") + VOSKA_VERSION_TEXT + "\n");
+    EXPECT_EQ(version.out, versionNotice("voska-image"));
     for (const std::string command : {"dump", "apply", "diff", "check", "layout", "report"}) {
         const ProgramResult help = voskaImage({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;

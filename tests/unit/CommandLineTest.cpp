@@ -64,11 +64,15 @@ TEST(CommandLine, ArgumentsAsTheEditorTakesThem) {
 }
 
 TEST(CommandLine, TheTextsPrinted) {
-    EXPECT_EQ(versionText(), std::string("voska-editor ") + VOSKA_VERSION_TEXT + "\n");
+    EXPECT_EQ(versionText(), versionNotice("voska-editor"));
     const std::string help = helpText();
     EXPECT_EQ(help.rfind("Usage: voska-editor [--help] [--version] [--] [IMAGE]\n", 0), 0u);
     for (const char* named : {"IMAGE", "--help", "--version", "Alt+U", "Alt+Backspace", "Alt+E", "Ctrl+Z", "Ctrl+Y"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named;
+    }
+    // In a terminal's 80 columns, as every program's help.
+    for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
     }
     EXPECT_EQ(usageText("unknown option '-x'"),
               "voska-editor: unknown option '-x'\nUsage: voska-editor [--help] [--version] [--] [IMAGE]\n"

@@ -114,15 +114,31 @@ TEST(SampleImage, ToolTakesHelpVersionAndRefusesUnknownOptions) {
     const voska::test::ProgramResult help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: voska-sample-image [--force] [--] PATH\n")) << help.out;
+    for (std::size_t start = 0, end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 80u) << help.out.substr(start, end - start);
+    }
     const voska::test::ProgramResult version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string("voska-sample-image ") + VOSKA_VERSION_TEXT + "\n");
+    EXPECT_EQ(version.out, voska::versionNotice("voska-sample-image"));
     for (const std::string option : {"-x", "--frob", "--forc"}) {
         const voska::test::ProgramResult refused = run({option, "S.IMG"});
         EXPECT_EQ(refused.status, 2) << option;
         EXPECT_EQ(refused.err, "voska-sample-image: unknown option " + option +
                                    "\nusage: voska-sample-image [--force] [--] PATH\n");
     }
+    EXPECT_EQ(run({""}).err,
+              "voska-sample-image: an empty name names no file\nusage: voska-sample-image [--force] [--] PATH\n");
+    // Help and the version that cannot be written are trouble, said.
+    voska::test::RunOptions full = inFolder;
+    full.outputTo = "/dev/full";
+    for (const char* asked : {"--help", "--version"}) {
+        const voska::test::ProgramResult lost = voska::test::runProgram(VOSKA_SAMPLE_TOOL, {asked}, {}, full);
+        EXPECT_EQ(lost.status, 2) << asked;
+        EXPECT_EQ(lost.err, "voska-sample-image: cannot write (standard output): No space left on device\n") << asked;
+    }
+    // An argument from outside reaches the terminal escaped, never as a sequence.
+    const voska::test::ProgramResult hostile = run({"-\x1b]2;x\x07", "S.IMG"});
+    EXPECT_EQ(hostile.err, "voska-sample-image: unknown option -\\x1b]2;x\\x07\nusage: voska-sample-image [--force] [--] PATH\n");
     // Nothing of those made a file; after --, a name that starts with - is a name.
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(run({"--", "--help"}).status, 0);

@@ -9,6 +9,7 @@
 
 #include "SampleImage.h"
 #include "system/Version.h"
+#include "text/PrintableText.h"
 
 namespace {
 
@@ -23,7 +24,24 @@ constexpr int PlatformFlags = O_CLOEXEC;
 constexpr const char* UsageLine = "usage: voska-sample-image [--force] [--] PATH\n";
 
 int usage(const char* problem, const std::string& what) {
-    std::fprintf(stderr, "voska-sample-image: %s%s\n%s", problem, what.c_str(), UsageLine);
+    // The argument as the message may show it: never a sequence for the terminal.
+    std::fprintf(stderr, "voska-sample-image: %s%s\n%s", problem, voska::printableText(what).c_str(), UsageLine);
+    return 2;
+}
+
+// The path as the message may show it: never a sequence for the terminal.
+int cannotWrite(const std::string& path, int error, const char* hint = "") {
+    std::fprintf(stderr, "voska-sample-image: cannot write %s: %s%s\n", voska::printableText(path).c_str(),
+                 std::strerror(error), hint);
+    return 1;
+}
+
+// Help and the version on standard output: a full disk or a closed pipe is
+// told, with the status of a usage error, never a quiet failure.
+int printed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int e = errno;
+    std::fprintf(stderr, "voska-sample-image: cannot write (standard output): %s\n", std::strerror(e));
     return 2;
 }
 
@@ -35,7 +53,7 @@ int help() {
                 "  --version  print the version\n"
                 "  --         end the options: what follows is PATH, even if it starts with -\n",
                 UsageLine);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+    return printed();
 }
 
 }  // namespace
@@ -51,14 +69,16 @@ int main(int argc, char** argv) {
         } else if (options && arg == "--help") {
             return help();
         } else if (options && arg == "--version") {
-            std::printf("voska-sample-image %s\n", voska::Version);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
+            std::fputs(voska::versionNotice("voska-sample-image").c_str(), stdout);
+            return printed();
         } else if (options && arg == "--force") {
             force = true;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             // Never taken for a file name: "--help" once made a file of that name.
             return usage("unknown option ", arg);
-        } else if (path.empty() && !arg.empty()) {
+        } else if (arg.empty()) {
+            return usage("an empty name names no file", "");
+        } else if (path.empty()) {
             path = arg;
         } else {
             return usage("one PATH only, not also ", arg);
@@ -72,24 +92,19 @@ int main(int argc, char** argv) {
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         const int e = errno;
-        std::fprintf(stderr, "voska-sample-image: cannot write %s: %s%s\n", path.c_str(), std::strerror(e),
-                     e == EEXIST ? " (use --force to overwrite it)" : "");
-        return 1;
+        return cannotWrite(path, e, e == EEXIST ? " (use --force to overwrite it)" : "");
     }
     std::size_t done = 0;
     while (done < image.size()) {
         const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            std::fprintf(stderr, "voska-sample-image: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+            const int e = errno;
             ::close(fd);
-            return 1;
+            return cannotWrite(path, e);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) {
-        std::fprintf(stderr, "voska-sample-image: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        return 1;
-    }
+    if (::close(fd) != 0) return cannotWrite(path, errno);
     return 0;
 }
