@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sstream>
+
 #include "system/Version.h"
 #include "text/PrintableText.h"
 
@@ -175,7 +177,10 @@ int runCommandLine(const std::vector<std::string>& arguments, Output& io) {
     } catch (const CLI::ParseError& e) {
         // Help and the version are success; every other problem with the
         // arguments is trouble.
-        return app.exit(e, io.out, io.err) == 0 ? Success : Trouble;
+        std::ostringstream shown;
+        const int status = app.exit(e, shown, io.err);
+        io.out << messageLines(shown.str());
+        return status == 0 ? Success : Trouble;
     }
     return runChosen(app, io);
 }

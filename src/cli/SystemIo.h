@@ -81,4 +81,10 @@ namespace voska::cli {
 // The program's arguments as UTF-8, as the file names are taken everywhere.
 std::vector<std::string> programArguments(int argc, char** argv);
 
+// Help and the version as the system's programs end their lines: CR LF on
+// Windows (as its C runtime writes standard error), LF elsewhere. Results
+// on standard output keep LF everywhere, so that they pipe and compare as
+// the Linux program's.
+std::string messageLines(std::string_view text);
+
 }  // namespace voska::cli

@@ -63,6 +63,14 @@ protected:
     ProgramResult linux(const std::vector<std::string>& args, const std::string& input = {}) const {
         return test::runProgram(VOSKA_LINUX_IMAGE_TOOL, args, input, options());
     }
+    ProgramResult underWine(const std::string& program, const std::vector<std::string>& args) const {
+        std::vector<std::string> wineArgs = {program};
+        wineArgs.insert(wineArgs.end(), args.begin(), args.end());
+        return test::runProgram("/usr/bin/wine", wineArgs, {}, options());
+    }
+    ProgramResult onLinux(const std::string& program, const std::vector<std::string>& args) const {
+        return test::runProgram(program, args, {}, options());
+    }
 
 private:
     RunOptions options() const {
@@ -83,7 +91,6 @@ TEST_F(SameText, StandardOutputHoldsTheSameBytes) {
         {"layout", "--all", "--csv"},
         {"report", "S.IMG"},
         {"report", "S.IMG", "mod \xC3\xBC 2.IMG"},
-        {"--version"},
     };
     for (const auto& args : commands) {
         const ProgramResult win = windows(args);
@@ -95,6 +102,35 @@ TEST_F(SameText, StandardOutputHoldsTheSameBytes) {
     // Standard input is read as bytes too.
     const std::string image = readAll(at("S.IMG"));
     EXPECT_TRUE(windows({"dump", "-"}, image).out == linux({"dump", "-"}, image).out);
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+// Help and the version are messages: on Windows every program ends their
+// lines with CR LF, as its standard error's; "/?" asks for help as --help does.
+TEST_F(SameText, HelpAndVersionAreWindowsTextInEveryProgram) {
+    const struct {
+        const char* windows;
+        const char* linux;
+    } programs[] = {{VOSKA_WINDOWS_IMAGE_TOOL, VOSKA_LINUX_IMAGE_TOOL},
+                    {VOSKA_EDITOR_PATH, VOSKA_LINUX_EDITOR_PATH},
+                    {VOSKA_WINDOWS_SAMPLE_TOOL, VOSKA_LINUX_SAMPLE_TOOL}};
+    const std::vector<std::vector<std::string>> asked = {{"--version"}, {"--help"}, {"/?"}};
+    for (const auto& program : programs) {
+        for (const auto& args : asked) {
+            const ProgramResult win = underWine(program.windows, args);
+            const ProgramResult lin = onLinux(program.linux, {args[0] == "/?" ? "--help" : args[0]});
+            EXPECT_EQ(win.status, 0) << program.windows << ' ' << args[0] << ": " << win.err;
+            EXPECT_FALSE(lin.out.empty()) << program.linux;
+            EXPECT_TRUE(win.out == withCrLf(lin.out)) << program.windows << ' ' << args[0] << ":\n" << win.out;
+        }
+    }
+    // A command's help as well.
+    EXPECT_TRUE(windows({"apply", "/?"}).out == withCrLf(linux({"apply", "--help"}).out));
 }
 
 TEST_F(SameText, OutputFilesHoldTheSameBytes) {

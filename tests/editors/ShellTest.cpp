@@ -225,8 +225,13 @@ TEST_F(ShellFixture, EmptyNameAndUnopenableFilesStillGiveTheMenu) {
     t.then([&] { folderMenu = con.screen(); });
     t.type("o" + longName + "\r");
     EXPECT_THROW(runShell(con, FakeEntries), ScriptExhausted);
-    // A folder is no image, not even one to read.
+    // A folder is no image, not even one to read (Windows refuses opening
+    // one in its own words).
+#ifdef _WIN32
+    EXPECT_EQ(trimmedRow(folderMenu, 23).rfind("Cannot open \"/tmp\": ", 0), 0u) << trimmedRow(folderMenu, 23);
+#else
     EXPECT_EQ(trimmedRow(folderMenu, 23), "Cannot open \"/tmp\": " + ImageFile::systemReason(EISDIR));
+#endif
     EXPECT_EQ(folderMenu.at(23, 0).attr, colors::Error);
     const std::string line = trimmedRow(con.screen(), 23);
     EXPECT_EQ(line.size(), 79u);

@@ -12,8 +12,10 @@
 
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
+#ifndef _WIN32
 #include "editors/ReadOnlyFolder.h"
 #include "editors/ShellSession.h"
+#endif
 #include "image/AirUnitTables.h"
 #include "image/AircraftTables.h"
 #include "image/TargetTables.h"
@@ -261,6 +263,9 @@ TEST(Undo, AtTheMenuAndANewHistoryAfterAnotherFileIsChosen) {
 // An undo while the file cannot be written (gone from its name for a while,
 // or read-only) is refused with the reason, at the menu and in an editor,
 // and the entry stays: once the file is back as it was, it is undone.
+// Renaming an open file away and a read-only remount are Linux's; Windows
+// refuses both to an open file (its own file tests take it the Windows way).
+#ifndef _WIN32
 TEST(Undo, AFileAwayOrReadOnlyForAWhileKeepsItsEntries) {
     struct Case {
         const char* what;
@@ -315,6 +320,8 @@ TEST(Undo, AFileAwayOrReadOnlyForAWhileKeepsItsEntries) {
 
 // Bytes another program changed since are never written over, and the
 // entry leaves the history; the entries before it can still be undone.
+#endif
+
 TEST(Undo, BytesChangedOutsideAreLeftAlone) {
     EditorHarness h;
     h.type("b77\r");

@@ -5,7 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+
+#include "system/win32/WideText.h"
+#endif
 
 #include "SampleImage.h"
 #include "system/Version.h"
@@ -17,8 +26,27 @@ namespace {
 // Binary, or the C runtime would write every byte 10 as 13 10; not handed
 // on to other programs.
 constexpr int PlatformFlags = O_BINARY | O_NOINHERIT;
+
+// From the wide command line, as UTF-8, so that a name is taken as typed
+// whatever the ANSI code page; "/?" asks for help.
+std::vector<std::string> arguments(int, char**) { return voska::commandLineArguments(); }
+
+int openForWriting(const std::string& path, int flags) {
+    const std::optional<std::wstring> wide = voska::wideName(path);
+    if (!wide) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::_wopen(wide->c_str(), flags, _S_IREAD | _S_IWRITE);
+}
 #else
 constexpr int PlatformFlags = O_CLOEXEC;
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+}
+
+int openForWriting(const std::string& path, int flags) { return ::open(path.c_str(), flags, 0644); }
 #endif
 
 constexpr const char* UsageLine = "usage: voska-sample-image [--force] [--] PATH\n";
@@ -62,8 +90,7 @@ int main(int argc, char** argv) {
     std::string path;
     bool force = false;
     bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (const std::string& arg : arguments(argc, argv)) {
         if (options && arg == "--") {
             options = false;
         } else if (options && arg == "--help") {
@@ -89,7 +116,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> image = voska::makeSampleImage();
     // Without --force an existing file is never touched.
     const int flags = O_WRONLY | O_CREAT | PlatformFlags | (force ? O_TRUNC : O_EXCL);
-    const int fd = ::open(path.c_str(), flags, 0644);
+    const int fd = openForWriting(path, flags);
     if (fd < 0) {
         const int e = errno;
         return cannotWrite(path, e, e == EEXIST ? " (use --force to overwrite it)" : "");

@@ -314,4 +314,6 @@ namespace voska::cli {
 
 std::vector<std::string> programArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
+std::string messageLines(std::string_view text) { return std::string(text); }
+
 }  // namespace voska::cli

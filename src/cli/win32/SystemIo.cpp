@@ -253,4 +253,14 @@ std::vector<std::string> programArguments(int argc, char** argv) {
     return arguments;
 }
 
+std::string messageLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace voska::cli

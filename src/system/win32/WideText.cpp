@@ -39,7 +39,12 @@ std::vector<std::string> commandLineArguments() {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     if (wide == nullptr) return list;
-    for (int i = 1; i < count; ++i) list.push_back(utf8Of(wide[i]));
+    bool options = true;
+    for (int i = 1; i < count; ++i) {
+        std::string argument = utf8Of(wide[i]);
+        if (argument == "--") options = false;
+        list.push_back(options && argument == "/?" ? std::string("--help") : std::move(argument));
+    }
     LocalFree(wide);
     return list;
 }

@@ -21,7 +21,8 @@ std::string utf8Of(std::wstring_view wide);
 
 // The program's arguments after its name, from the wide command line as
 // Windows splits it, as UTF-8: any name is taken as it was typed, whatever
-// the ANSI code page.
+// the ANSI code page. "/?" before a "--", the Windows way to ask for help,
+// is given as "--help": no file name holds a "?".
 std::vector<std::string> commandLineArguments();
 
 }  // namespace voska
