@@ -161,6 +161,17 @@ TEST_F(ShellFixture, IgnoredKeysDoNothing) {
     EXPECT_TRUE(showsMenu());
 }
 
+// The letters no editor may take: the menu's own, and those a key alone
+// reaches by its scan code, less the first editors' (F7 is "a", Home "g").
+TEST(MenuLetters, TheMenuKeepsItsOwnAndThoseKeysReach) {
+    std::string reserved;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (menu::isReserved(letter)) reserved.push_back(letter);
+    }
+    EXPECT_EQ(reserved, "ikmopqrs");
+    for (const MenuEntry& entry : MenuEntries) EXPECT_FALSE(menu::isReserved(entry.key)) << entry.key;
+}
+
 TEST_F(ShellFixture, QuitKeysOfTheMenu) {
     struct Case {
         const char* what;
