@@ -39,7 +39,7 @@ public:
                 const char choice = menu();
                 if (choice == menu::Quit) return quit();
                 if (choice == menu::OtherFile) break;
-                if (const MenuEntry* entry = entryFor(choice)) entry->editor(console_, fileName_, history_);
+                if (const MenuEntry* entry = entryFor(choice)) entry->editor->run(console_, fileName_, history_);
             }
         }
     }

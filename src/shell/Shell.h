@@ -14,28 +14,26 @@
 
 namespace voska {
 
-using Editor = void (*)(Console&, std::string, EntryHistory&);
-
 // One line of the main menu: its key, row and text, and the editor it calls.
 struct MenuEntry {
     char key;
     int row;
     std::string_view line;
-    Editor editor;
+    const EditorScreen* editor;
 };
 
 // The editors of the main menu, in its order; the menu reads its keys and
 // rows from here. A letter the menu keeps for itself (menu::isReserved) does
 // not compile.
 inline constexpr auto MenuEntries = std::to_array<MenuEntry>({
-    {'a', 3, "(a)  Aircraft", AC},
-    {'b', 4, "(b)  Luftwaffe Units", LWAG},
-    {'c', 5, "(c)  VOSKA Units", USAG},
-    {'d', 6, "(d)  Targets", TARGET},
-    {'e', 7, "(e)  Factory Defense", FD},
-    {'f', 8, "(f)  Factory Optimum Levels", FO},
-    {'g', 9, "(g)  Factory Rebuild Rates", FR},
-    {'h', 10, "(h)  Dates and Weather", MISC},
+    {'a', 3, "(a)  Aircraft", &AircraftScreen},               // AC
+    {'b', 4, "(b)  Luftwaffe Units", &LuftwaffeUnitScreen},   // LWAG
+    {'c', 5, "(c)  VOSKA Units", &UsAirUnitScreen},           // USAG
+    {'d', 6, "(d)  Targets", &TargetScreen},                  // TARGET
+    {'e', 7, "(e)  Factory Defense", &FactoryDefenseScreen},  // FD
+    {'f', 8, "(f)  Factory Optimum Levels", &FactoryOptimumScreen},  // FO
+    {'g', 9, "(g)  Factory Rebuild Rates", &FactoryRebuildScreen},   // FR
+    {'h', 10, "(h)  Dates and Weather", &DateWeatherScreen},  // MISC
 });
 
 namespace menu {
