@@ -14,7 +14,7 @@ constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  2
 
 constexpr const RecordKind& lw = LuftwaffeUnitKind;
 
-// The screen's order, a to j: the Gruppe comes first. Morale and Aircraft
+// In the screen's order: the Gruppe comes first. Morale and Aircraft
 // Type go down to 0 here.
 constexpr auto LuftwaffeUnitRows = std::to_array<FieldRow>({
     {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", &lw.field("gruppe")},

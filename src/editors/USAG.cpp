@@ -15,7 +15,7 @@ constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  2
 
 constexpr const RecordKind& us = UsAirUnitKind;
 
-// The screen's order, a to j; a Base above 4 is stored as 4, like every
+// In the screen's order; a Base above 4 is stored as 4, like every
 // other field's maximum.
 constexpr auto UsAirUnitRows = std::to_array<FieldRow>({
     {'a', 3, "(a)  Type:", "Enter Type", &us.field("type")},
