@@ -37,17 +37,15 @@ std::string menuWords(const MenuEntry& entry) {
 
 }  // namespace
 
-// The main menu's row: "`a` to `h` | opens an editor: `a` Aircraft, ...",
-// each editor by its letter and the words of its menu line.
+// The main menu's row: "| opens an editor: `a` Aircraft, ...", each editor
+// by its letter and the words of its menu line.
 TEST(MenuDocs, TheReadmesKeysListTheMenusEditors) {
     const std::string keys = readDoc("readme/keys.md");
     std::smatch row;
-    const std::regex menuRow("\\| Main menu \\| `(.)` to `(.)` \\| opens an editor: ([^|\\n]*)\\|");
+    const std::regex menuRow("\\| Main menu \\|[^|\\n]*\\| opens an editor: ([^|\\n]*)\\|");
     ASSERT_TRUE(std::regex_search(keys, row, menuRow));
     const std::string letters = menuLetters();
-    EXPECT_EQ(row[1].str(), letters.substr(0, 1));
-    EXPECT_EQ(row[2].str(), letters.substr(letters.size() - 1));
-    const std::string list = row[3].str();
+    const std::string list = row[1].str();
     const std::regex item("`(.)` ([^,`]*)");
     std::string listed;
     for (auto it = std::sregex_iterator(list.begin(), list.end(), item); it != std::sregex_iterator(); ++it) {
@@ -63,19 +61,18 @@ TEST(MenuDocs, TheReadmesKeysListTheMenusEditors) {
     EXPECT_EQ(listed, letters) << "the editors keys.md lists, and the menu's";
 }
 
-// Its "Main menu" section: ".BR a \(en h", then ".B a" and the editor's
-// words for each letter, up to the next tag.
+// The first tag of its "Main menu" section: "Open an editor:", then ".B a"
+// and the editor's words for each letter, up to the next tag.
 TEST(MenuDocs, TheManualPageListsTheMenusEditors) {
     const std::string page = readDoc("voska-editor.1");
     const std::size_t section = page.find(".SS Main menu\n");
     ASSERT_NE(section, std::string::npos);
     std::istringstream lines(page.substr(section));
     std::string line;
-    std::getline(lines, line);
-    ASSERT_TRUE(std::getline(lines, line) && line == ".TP 8");
-    ASSERT_TRUE(std::getline(lines, line));
+    while (std::getline(lines, line) && line != "Open an editor:") {
+    }
+    ASSERT_EQ(line, "Open an editor:");
     const std::string letters = menuLetters();
-    EXPECT_EQ(line, ".BR " + letters.substr(0, 1) + " \\(en " + letters.substr(letters.size() - 1));
     std::string listed;
     while (std::getline(lines, line) && line.rfind(".TP", 0) != 0) {
         if (line.size() == 4 && line.rfind(".B ", 0) == 0) listed.push_back(line[3]);
