@@ -92,6 +92,10 @@ void Console::printLineAt(int row, int column, std::string_view text) {
 
 void Console::show() { terminal_.show(screen_, row_, column_); }
 
+// A key is one character: an extended key's is its scan code, with the flag
+// that only undo and redo look at. So F7 is "A" and Up "H" to the screens,
+// which compare codes, and a typed "H" is Up: kept as pollKey has always
+// given keys, and the title screen warns to keep Caps Lock off.
 Key Console::toKey(PcKey key) {
     if (key.code == 0) return Key{};
     return Key{std::string(1, static_cast<char>(key.code)), key.extended};

@@ -1,29 +1,23 @@
 #include "console/KeyTable.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 namespace voska {
 
 namespace {
 
-constexpr PcKey scan(std::uint8_t code) { return PcKey{code, true}; }
-constexpr PcKey character(std::uint8_t code) { return PcKey{code, false}; }
-
-// PC codes of the F11 and F12 combinations, which Key.h leaves out because
-// the program never reads them; they are still delivered as the PC does.
-constexpr std::uint8_t ShiftF11 = 135;
-constexpr std::uint8_t ShiftF12 = 136;
-constexpr std::uint8_t CtrlF11 = 137;
-constexpr std::uint8_t CtrlF12 = 138;
-constexpr std::uint8_t AltF11 = 139;
-constexpr std::uint8_t AltF12 = 140;
-
 using keys::altF;
 using keys::ctrlF;
 using keys::f;
 using keys::shiftF;
+using keytable::AltF11;
+using keytable::AltF12;
+using keytable::character;
+using keytable::CtrlF11;
+using keytable::CtrlF12;
+using keytable::scan;
+using keytable::ShiftF11;
+using keytable::ShiftF12;
 
 constexpr KeySequence Sequences[] = {
     // Cursor keys, in normal and in application cursor mode.
@@ -78,36 +72,6 @@ constexpr KeySequence Sequences[] = {
     {"\x1b[33~", scan(shiftF(9))}, {"\x1b[34~", scan(shiftF(10))},
 };
 
-// Terminfo numbers function keys past F12 the xterm way: kf13-kf24 are the
-// shifted F1-F12, kf25-kf36 with Ctrl, kf49-kf60 with Alt. A terminal whose
-// description numbers them otherwise (rxvt, Linux) has its sequences in the
-// table above.
-struct FunctionKeyRun {
-    int first;
-    std::array<std::uint8_t, 12> codes;
-};
-
-constexpr FunctionKeyRun FunctionKeys[] = {
-    {1, {f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), keys::F11, keys::F12}},
-    {13, {shiftF(1), shiftF(2), shiftF(3), shiftF(4), shiftF(5), shiftF(6), shiftF(7), shiftF(8), shiftF(9),
-          shiftF(10), ShiftF11, ShiftF12}},
-    {25, {ctrlF(1), ctrlF(2), ctrlF(3), ctrlF(4), ctrlF(5), ctrlF(6), ctrlF(7), ctrlF(8), ctrlF(9), ctrlF(10),
-          CtrlF11, CtrlF12}},
-    {49, {altF(1), altF(2), altF(3), altF(4), altF(5), altF(6), altF(7), altF(8), altF(9), altF(10), AltF11,
-          AltF12}},
-};
-
-// The cursor and editing keys, the keypad's Enter and corners (its Home,
-// PgUp, End and PgDn), and Backspace, by their terminfo names.
-constexpr std::pair<std::string_view, PcKey> TerminfoNamedKeys[] = {
-    {"kcuu1", scan(keys::Up)},   {"kcud1", scan(keys::Down)}, {"kcub1", scan(keys::Left)},
-    {"kcuf1", scan(keys::Right)}, {"khome", scan(keys::Home)}, {"kend", scan(keys::End)},
-    {"kpp", scan(keys::PgUp)},    {"knp", scan(keys::PgDn)},   {"kich1", scan(keys::Ins)},
-    {"kdch1", scan(keys::Del)},   {"ka1", scan(keys::Home)},   {"ka3", scan(keys::PgUp)},
-    {"kc1", scan(keys::End)},     {"kc3", scan(keys::PgDn)},
-    {"kent", character(keys::Enter)}, {"kbs", character(keys::Backspace)},
-};
-
 }  // namespace
 
 std::span<const KeySequence> knownKeySequences() { return Sequences; }
@@ -115,8 +79,8 @@ std::span<const KeySequence> knownKeySequences() { return Sequences; }
 const std::vector<TerminfoKey>& terminfoKeys() {
     static const std::vector<TerminfoKey> list = [] {
         std::vector<TerminfoKey> keys;
-        for (const auto& [name, key] : TerminfoNamedKeys) keys.push_back({std::string(name), key});
-        for (const FunctionKeyRun& run : FunctionKeys) {
+        for (const auto& [name, key] : keytable::TerminfoNamedKeys) keys.push_back({std::string(name), key});
+        for (const keytable::FunctionKeyRun& run : keytable::FunctionKeys) {
             for (std::size_t i = 0; i < run.codes.size(); ++i) {
                 keys.push_back({"kf" + std::to_string(run.first + static_cast<int>(i)), scan(run.codes[i])});
             }

@@ -1,9 +1,8 @@
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "editors/Editors.h"
-#include "editors/Fields.h"
+#include "editors/FieldRow.h"
 #include "editors/RecordEditor.h"
 #include "image/AircraftTables.h"
 #include "image/ArrivalMonth.h"
@@ -13,37 +12,55 @@ namespace voska {
 
 namespace {
 
-// One row of the aircraft screen: its key, its place on the main screen and
-// in the list, what the user is asked, and the field it shows.
-struct AircraftRow {
-    char letter;
-    int row;
-    std::string_view label;
-    std::string_view prompt;
-    const Field* field;
-    int listColumn = -1;    // -1: not listed
-    std::string_view note = {};  // beside the value
-};
-
-constexpr std::string_view HalfNote = "(this is 1/2 Documented Value)";
-constexpr std::string_view DoubleNote = "(this is x2 Documented Value)";
-
 constexpr const RecordKind& ac = AircraftKind;
-constexpr auto AircraftRows = std::to_array<AircraftRow>({
-    {'a', 3, "(a)  Aircraft Name:", "Enter new Aircraft name", &ac.field("name"), 3},
-    {'b', 4, "(b)  Cannon:", "Enter Cannon Rating:", &ac.field("cannon"), 9},
-    {'c', 5, "(c)  Manuever:", "Enter Manuever rating:", &ac.field("maneuver"), 15},
-    {'d', 6, "(d)  Durability:", "Enter Durability rating:", &ac.field("durability"), 21},
-    {'e', 7, "(e)  Load:", "Enter Rocket/Bomb load:", &ac.field("load"), 27},
-    {'f', 8, "(f)  Speed:", "Enter new Speed:", &ac.field("speed"), 33, HalfNote},
-    {'g', 9, "(g)  Fuel:", "Enter Fuel rating:", &ac.field("fuel"), 39, DoubleNote},
-    {'h', 10, "(h)  Ceiling:", "Enter new Ceiling:", &ac.field("ceiling"), 45},
-    {'i', 11, "(i)  Climb Rate:", "Enter Climb rate:", &ac.field("climb_rate"), 51, HalfNote},
-    {'j', 12, "(j)  Class:", "Enter Class:", &ac.field("class"), 57},
-    {'k', 13, "(k)  Repl Rate:", "Enter Cost/Replacement Rate:", &ac.field("replacement_rate"), 63},
-    {'l', 14, "(l)  Repl Pool:", "Enter Replacement Pool Quantity:", &ac.field("replacement_pool"), 69},
+constexpr auto AircraftRows = std::to_array<FieldRow>({
+    {'a', 3, "(a)  Aircraft Name:", "Enter new Aircraft name", &ac.field("name")},
+    {'b', 4, "(b)  Cannon:", "Enter Cannon Rating:", &ac.field("cannon")},
+    {'c', 5, "(c)  Manuever:", "Enter Manuever rating:", &ac.field("maneuver")},
+    {'d', 6, "(d)  Durability:", "Enter Durability rating:", &ac.field("durability")},
+    {'e', 7, "(e)  Load:", "Enter Rocket/Bomb load:", &ac.field("load")},
+    {'f', 8, "(f)  Speed:", "Enter new Speed:", &ac.field("speed")},
+    {'g', 9, "(g)  Fuel:", "Enter Fuel rating:", &ac.field("fuel")},
+    {'h', 10, "(h)  Ceiling:", "Enter new Ceiling:", &ac.field("ceiling")},
+    {'i', 11, "(i)  Climb Rate:", "Enter Climb rate:", &ac.field("climb_rate")},
+    {'j', 12, "(j)  Class:", "Enter Class:", &ac.field("class")},
+    {'k', 13, "(k)  Repl Rate:", "Enter Cost/Replacement Rate:", &ac.field("replacement_rate")},
+    {'l', 14, "(l)  Repl Pool:", "Enter Replacement Pool Quantity:", &ac.field("replacement_pool")},
     {'m', 15, "(m)  Arrival Month:", "Enter Arrival Month  0-Game Start  1=Jan 43  13=Jan 44  25=Jan 45",
      &ac.field("arrival_month")},
+});
+
+// Shown beside the value of these fields.
+struct ValueNote {
+    const Field* field;
+    std::string_view note;
+};
+constexpr std::string_view HalfNote = "(this is 1/2 Documented Value)";
+constexpr std::string_view DoubleNote = "(this is x2 Documented Value)";
+constexpr auto AircraftNotes = std::to_array<ValueNote>({
+    {&ac.field("speed"), HalfNote},
+    {&ac.field("fuel"), DoubleNote},
+    {&ac.field("climb_rate"), HalfNote},
+});
+
+// The list's columns, in drawing order; the arrival month is not listed.
+struct ListColumn {
+    int column;
+    const Field* field;
+};
+constexpr auto AircraftList = std::to_array<ListColumn>({
+    {3, &ac.field("name")},
+    {9, &ac.field("cannon")},
+    {15, &ac.field("maneuver")},
+    {21, &ac.field("durability")},
+    {27, &ac.field("load")},
+    {33, &ac.field("speed")},
+    {39, &ac.field("fuel")},
+    {45, &ac.field("ceiling")},
+    {51, &ac.field("climb_rate")},
+    {57, &ac.field("class")},
+    {63, &ac.field("replacement_rate")},
+    {69, &ac.field("replacement_pool")},
 });
 
 constexpr auto AircraftCommands = std::to_array<ScreenLine>({
@@ -68,6 +85,8 @@ constexpr std::string_view ValueBlank = "                                       
 constexpr RecordEditorConfig AircraftConfig{
     .entryLabel = "aircraft",
     .recordCount = AircraftKind.count,
+    .rows = AircraftRows,
+    .promptRow = 22,
     .codeKeys = CursorKeys,
     .letterKeys = AircraftKeys,
     .selectPrompt = "Enter Aircraft Number",
@@ -83,7 +102,6 @@ constexpr int NameColumn = 22;
 constexpr int NoteColumn = 35;
 constexpr int MonthColumn = 35;
 constexpr int YearColumn = 42;
-constexpr int PromptRow = 22;
 
 class AircraftEditor : public RecordEditor {
 public:
@@ -93,17 +111,17 @@ public:
 private:
     void drawRecord(int n) override {
         Console& c = console();
-        drawFixedTexts("VOSKA Aircraft Editor", {2, "Aircraft Number"}, AircraftRows, AircraftCommands);
+        drawFixedTexts("VOSKA Aircraft Editor", {2, "Aircraft Number"}, AircraftCommands);
 
         c.setColor(colors::Title, 0);
         c.printLineAt(2, ValueColumn, formatNumber(n));
-        for (const AircraftRow& row : AircraftRows) {
+        for (const FieldRow& row : AircraftRows) {
             c.printLineAt(row.row, ValueColumn, ValueBlank);
             drawValue(row, n);
         }
     }
 
-    void drawValue(const AircraftRow& row, int n) {
+    void drawValue(const FieldRow& row, int n) {
         Console& c = console();
         const Field& field = *row.field;
         if (field.isName()) {
@@ -112,7 +130,9 @@ private:
         }
         const int value = readByteField(file(), field, n);
         c.printLineAt(row.row, ValueColumn, formatNumber(value));
-        if (!row.note.empty()) c.printLineAt(row.row, NoteColumn, row.note);
+        for (const ValueNote& note : AircraftNotes) {
+            if (note.field == &field) c.printLineAt(row.row, NoteColumn, note.note);
+        }
         if (field.code == FieldCode::AircraftArrival) {
             const ArrivalMonth month = decodeArrivalMonth(value + AircraftArrivalBias);
             c.printLineAt(row.row, MonthColumn, formatNumber(month.month));
@@ -122,29 +142,16 @@ private:
         }
     }
 
-    bool hasField(char letter) const override { return findRow(AircraftRows, letter) != nullptr; }
-
-    void editField(int n, char letter) override {
-        const AircraftRow* row = findRow(AircraftRows, letter);
-        if (row == nullptr) return;
-        if (row->field->isName()) {
-            saveName(*row->field, n, row->label, askText(PromptRow, row->prompt));
-        } else {
-            save(*row->field, n, row->label, askNumber(PromptRow, row->prompt));
-        }
-    }
-
     void drawListRow(int k, int listRow) override {
         Console& c = console();
         // The number right-aligned in columns 0 and 1.
         c.printLineAt(listRow, 0, formatNumber(k).substr(4));
-        for (const AircraftRow& row : AircraftRows) {
-            if (row.listColumn < 0) continue;
-            const Field& field = *row.field;
+        for (const ListColumn& column : AircraftList) {
+            const Field& field = *column.field;
             if (field.isName()) {
-                c.printLineAt(listRow, row.listColumn, readNameField(file(), field, k));
+                c.printLineAt(listRow, column.column, readNameField(file(), field, k));
             } else {
-                c.printLineAt(listRow, row.listColumn, formatNumber(readByteField(file(), field, k)));
+                c.printLineAt(listRow, column.column, formatNumber(readByteField(file(), field, k)));
             }
         }
     }
@@ -155,5 +162,7 @@ private:
 void AC(Console& console, std::string fileName, EntryHistory& history) {
     AircraftEditor(console, fileName, history).run();
 }
+
+constinit const EditorScreen AircraftScreen{AC, &AircraftKind, AircraftRows};
 
 }  // namespace voska

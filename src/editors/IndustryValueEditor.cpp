@@ -1,91 +1,112 @@
-#include "editors/IndustryValueEditor.h"
+// The industry value editors, FD, FO and FR: one single-screen frame
+// configured three times (the IndustryValueEditor), on the three industry
+// tables. They differ in the table, the title and the ending of the prompts.
+#include <array>
+#include <cstddef>
+#include <string_view>
 
-#include "editors/Fields.h"
-#include "editors/TakeBack.h"
-#include "image/FieldAccess.h"
+#include "editors/Editors.h"
+#include "editors/FieldRow.h"
+#include "editors/SingleScreenEditor.h"
+#include "image/IndustryTables.h"
 
 namespace voska {
 
 namespace {
 
-constexpr int TitleRow = 2;
-constexpr int CommandRow = 18;
-constexpr int PromptRow = 23;
-constexpr int ValueColumn = 25;
-// Wipes columns 25 to 75 before a value is drawn.
-constexpr std::string_view ValueBlank = "                                                   ";
-static_assert(ValueBlank.size() == 51);
-// The one record of the block a single screen shows.
-constexpr int SingleRecord = 1;
+// The prompts word some categories more shortly than the labels do.
+constexpr auto IndustryPromptWord = std::to_array<std::string_view>({
+    "Rail", "Ball Bearing", "Chemical", "Oil", "AVGAS", "Electric",
+    "Steel", "Rubber", "Uboat", "Armament", "Aircraft", "V-Weapon"});
+static_assert(IndustryPromptWord.size() == IndustryCategory.size());
+
+constexpr int FirstRow = 4;
+constexpr auto Categories = static_cast<std::size_t>(IndustryCategoryCount);
+
+// A label or a prompt put together as the program is compiled.
+class ComposedText {
+public:
+    consteval ComposedText& operator+=(std::string_view part) {
+        for (const char c : part) {
+            if (size_ == chars_.size()) throw "a label or prompt too long for its ComposedText";
+            chars_[size_++] = c;
+        }
+        return *this;
+    }
+    constexpr std::string_view view() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, 48> chars_{};
+    std::size_t size_ = 0;
+};
+
+struct IndustryTexts {
+    std::array<ComposedText, Categories> labels;
+    std::array<ComposedText, Categories> prompts;
+};
+
+// Row i is category i: key a on row 4 for Rail/Overlord down to key l on
+// row 15 for V-Weapon, labelled "(a)  Rail/Overlord:" and asking, for FD,
+// "Enter Rail Defense Value".
+consteval IndustryTexts industryTexts(std::string_view promptEnding) {
+    IndustryTexts texts{};
+    for (std::size_t i = 0; i < Categories; ++i) {
+        const char letter[] = {static_cast<char>('a' + i), '\0'};
+        texts.labels[i] += "(";
+        texts.labels[i] += letter;
+        texts.labels[i] += ")  ";
+        texts.labels[i] += IndustryCategory[i];
+        texts.labels[i] += ":";
+        texts.prompts[i] += "Enter ";
+        texts.prompts[i] += IndustryPromptWord[i];
+        texts.prompts[i] += promptEnding;
+    }
+    return texts;
+}
+
+consteval std::array<FieldRow, Categories> industryRows(const std::array<Field, Categories>& table,
+                                                        const IndustryTexts& texts) {
+    std::array<FieldRow, Categories> rows{};
+    for (std::size_t i = 0; i < Categories; ++i) {
+        rows[i] = FieldRow{
+            .letter = static_cast<char>('a' + i),
+            .row = FirstRow + static_cast<int>(i),
+            .label = texts.labels[i].view(),
+            .prompt = texts.prompts[i].view(),
+            .field = &table[i],
+        };
+    }
+    return rows;
+}
+
+constexpr IndustryTexts DefenseTexts = industryTexts(" Defense Value");
+constexpr IndustryTexts OptimumTexts = industryTexts(" Optimum Level");
+constexpr IndustryTexts RebuildTexts = industryTexts(" Rebuild Rate");
+
+constexpr auto DefenseRows = industryRows(DefenseRatingFields, DefenseTexts);
+constexpr auto OptimumRows = industryRows(OptimumLevelFields, OptimumTexts);
+constexpr auto RebuildRows = industryRows(RebuildRateFields, RebuildTexts);
+
+constexpr SingleScreen DefenseValues{"defense rating", "VOSKA Industry Defense Rating Editor", DefenseRows};
+constexpr SingleScreen OptimumValues{"optimum level", "VOSKA Industry Optimum Level Editor", OptimumRows};
+constexpr SingleScreen RebuildValues{"rebuild rate", "VOSKA Industry Rebuild Rate Editor", RebuildRows};
 
 }  // namespace
 
-void IndustryValueEditor::run(const std::string& fileName) {
-    file_.openForEditing(fileName);
-    status_.afterOpen(file_, console_.glyphsOfTyped(fileName));
-    history_.useFile(file_);
-    for (;;) {
-        redraw();
-        const ValueField* field = waitForField();
-        if (field == nullptr) break;
-        // A file open for reading only refuses at once, before a value is
-        // asked for.
-        if (!status_.refusesChanges(file_, console_)) enter(*field);
-    }
-    file_.close();
+void FD(Console& console, std::string fileName, EntryHistory& history) {
+    SingleScreenEditor(console, fileName, history, DefenseValues).run();
 }
 
-// Every value is read again from the file, so the screen shows what the file
-// holds, not what was typed.
-void IndustryValueEditor::redraw() {
-    status_.checkFile(file_);
-    console_.clearScreen();
-    console_.setColor(colors::Title, 0);
-    console_.printLineAt(TitleRow, 0, screen_.title);
-    console_.setColor(colors::Label, 0);
-    for (const ValueField& field : screen_.fields) console_.printLineAt(field.row, 0, field.label);
-    console_.setColor(colors::Command, 0);
-    console_.printLineAt(CommandRow, 0, "ESC to quit");
-    console_.setColor(colors::Title, 0);
-    for (const ValueField& field : screen_.fields) {
-        const std::uint8_t value = readByteField(file_, *field.field, SingleRecord);
-        console_.printLineAt(field.row, ValueColumn, ValueBlank);
-        console_.printLineAt(field.row, ValueColumn, Console::formatInteger(value));
-    }
-    // The cursor rests below the last row, where the value column left it.
-    status_.draw(console_);
+void FO(Console& console, std::string fileName, EntryHistory& history) {
+    SingleScreenEditor(console, fileName, history, OptimumValues).run();
 }
 
-// The cursor codes and Esc are tested on the raw code, before lower-casing,
-// so the capitals H, K, M and P count as cursor keys; an extended key counts
-// as the character of its scan code.
-const ValueField* IndustryValueEditor::waitForField() {
-    for (;;) {
-        const Key key = console_.waitKey();
-        if (const auto which = takeBackKey(key)) {
-            takeBack(*which, file_, status_, history_, console_);
-            redraw();
-            continue;
-        }
-        const std::uint8_t raw = key.code();
-        if (raw == keys::Right || raw == keys::Left || raw == keys::Down || raw == keys::Up) continue;
-        if (raw == keys::Esc) return nullptr;
-        const std::uint8_t c = keys::lowerCaseLetter(raw);
-        for (const ValueField& field : screen_.fields) {
-            if (static_cast<std::uint8_t>(field.letter) == c) return &field;
-        }
-    }
+void FR(Console& console, std::string fileName, EntryHistory& history) {
+    SingleScreenEditor(console, fileName, history, RebuildValues).run();
 }
 
-void IndustryValueEditor::enter(const ValueField& field) {
-    // The not-saved line would show through the typed number; row 24 is the
-    // input line while a value is entered.
-    status_.erase(console_);
-    console_.printLineAt(PromptRow, 0, field.prompt);
-    // Cannot be left without a number: inputInteger asks again until it gets one.
-    const long long value = console_.inputInteger();
-    saveEntry(file_, status_, history_, *field.field, SingleRecord, value,
-              entryWords(screen_.entryLabel, 0, field.label));
-}
+constinit const EditorScreen FactoryDefenseScreen{FD, &FactoryDefenseKind, DefenseRows};
+constinit const EditorScreen FactoryOptimumScreen{FO, &FactoryOptimumKind, OptimumRows};
+constinit const EditorScreen FactoryRebuildScreen{FR, &FactoryRebuildKind, RebuildRows};
 
 }  // namespace voska

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editors/Editors.h"
+#include "editors/FieldRow.h"
 #include "editors/UnitEditor.h"
 #include "image/AirUnitTables.h"
 
@@ -13,18 +14,18 @@ constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  2
 
 constexpr const RecordKind& lw = LuftwaffeUnitKind;
 
-// The screen's order, a to j: the Gruppe comes first. Morale and Aircraft
+// In the screen's order: the Gruppe comes first. Morale and Aircraft
 // Type go down to 0 here.
-constexpr auto LuftwaffeUnitRows = std::to_array<UnitRow>({
+constexpr auto LuftwaffeUnitRows = std::to_array<FieldRow>({
     {'a', 3, "(a)  Gruppe:", "Enter new Gruppe", &lw.field("gruppe")},
-    {'b', 4, "(b)  Type:", "Enter Type", &lw.field("type"), UnitDisplay::Type},
+    {'b', 4, "(b)  Type:", "Enter Type", &lw.field("type")},
     {'c', 5, "(c)  Geschwader:", "Enter Geschwader", &lw.field("geschwader")},
     {'d', 6, "(d)  Experience:", "Enter Experience", &lw.field("experience")},
     {'e', 7, "(e)  Morale:", "Enter Morale", &lw.field("morale")},
     {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", &lw.field("operational")},
     {'g', 9, "(g)  Non-Operation:", "Enter Non-Operational Aircraft", &lw.field("non_operational")},
-    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &lw.field("aircraft_type"), UnitDisplay::AircraftType},
-    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &lw.field("arrival_month"), UnitDisplay::ArrivalMonth},
+    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &lw.field("aircraft_type")},
+    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &lw.field("arrival_month")},
     {'j', 12, "(j)  Pilots:", "Enter Pilots", &lw.field("pilots")},
 });
 
@@ -50,7 +51,6 @@ constexpr UnitEditorConfig LuftwaffeUnitConfig{
     .numberLabel = "Edit Number:",
     .selectCommand = "(s)  Select Unit by Number",
     .rows = LuftwaffeUnitRows,
-    .typeTableLetter = 'b',
     .group = {},
     .arrival = {.monthNames = {}, .monthColumn = 35, .yearColumn = 42},
     .listHeading = "    No.  Grp  Type  Gesch  Ex    Mo    Op  Non-Op   A/C     Arr  Pilots",
@@ -62,5 +62,7 @@ constexpr UnitEditorConfig LuftwaffeUnitConfig{
 void LWAG(Console& console, std::string fileName, EntryHistory& history) {
     runUnitEditor(console, fileName, history, LuftwaffeUnitConfig);
 }
+
+constinit const EditorScreen LuftwaffeUnitScreen{LWAG, &LuftwaffeUnitKind, LuftwaffeUnitRows};
 
 }  // namespace voska

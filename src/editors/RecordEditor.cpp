@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
-
-#include "editors/Fields.h"
-#include "editors/TakeBack.h"
-#include "text/CodePointName.h"
 
 namespace voska {
 
@@ -15,47 +10,20 @@ namespace {
 
 char lowerCase(std::uint8_t code) { return static_cast<char>(keys::lowerCaseLetter(code)); }
 
-// Row 24 for a name with characters code page 437 lacks: each named once, in
-// the order typed, by its number (the screen has no glyph for it), as many
-// as the row holds and then how many more.
-std::string lackingLine(const std::vector<char32_t>& lacking) {
-    std::vector<char32_t> named;
-    for (const char32_t ch : lacking) {
-        if (std::find(named.begin(), named.end(), ch) == named.end()) named.push_back(ch);
-    }
-    std::string line = "Not changed: code page 437 has no ";
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        const std::string name = (i == 0 ? "" : ", ") + codePointName(named[i]);
-        const std::size_t left = named.size() - i - 1;
-        // Room for this name, and for the count of those after it.
-        const std::string more = left == 0 ? "" : " and " + std::to_string(left) + " more";
-        if (line.size() + name.size() + more.size() > MaxInputLength) {
-            return line + " and " + std::to_string(left + 1) + " more";
-        }
-        line += name;
-    }
-    return line;
-}
-
 }  // namespace
 
 RecordEditor::RecordEditor(Console& console, const std::string& fileName, EntryHistory& history,
                            const RecordEditorConfig& config)
-    : console_(console), config_(config), history_(history) {
-    file_.openForEditing(fileName);
-    saveStatus_.afterOpen(file_, console.glyphsOfTyped(fileName));
-    history_.useFile(file_);
-}
+    : EditorFrame(console, fileName, history, config.entryLabel), config_(config) {}
 
 void RecordEditor::run() {
     record_ = 1;
     drawMain();
     for (;;) {
-        const Key pressed = console_.waitKey();
-        if (const auto which = takeBackKey(pressed)) {
-            // The record on screen stays; the drawing shows what the file
-            // holds now.
-            takeBack(*which, file_, saveStatus_, history_, console_);
+        const Key pressed = console().waitKey();
+        // The record on screen stays; the drawing shows what the file holds
+        // now.
+        if (takeBackOn(pressed)) {
             drawMain();
             continue;
         }
@@ -72,13 +40,11 @@ void RecordEditor::run() {
             record_ = record_ <= 1 ? 1 : record_ - 1;
             break;
         case KeyAction::Leave:
-            file_.close();
-            if (config_.clearOnLeave) console_.clearScreen();
+            closeFile();
+            if (config_.clearOnLeave) console().clearScreen();
             return;
         case KeyAction::Edit:
-            // A file open for reading only refuses at once, before a value
-            // is asked for.
-            if (!saveStatus_.refusesChanges(file_, console_)) editField(record_, key.field);
+            edit(key.field);
             break;
         case KeyAction::Select:
             selectByNumber();
@@ -92,7 +58,10 @@ void RecordEditor::run() {
 }
 
 // Codes first, whatever the extended flag; then the letter, lower-cased from
-// A-Z only and compared as a signed byte, so that codes 128-255 order below "a".
+// A-Z only and compared as a signed byte, so that codes 128-255 order below
+// "a". An extended key counts as the letter of its scan code: F7 to F10
+// ("A" to "D") choose the fields a to d, and Home, PgUp, End, PgDn, Ins and
+// Del act as g, i, o, q, r and s. Kept as the editors have always had it.
 RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
     for (const CodeKey& entry : config_.codeKeys) {
         if (entry.code == key.code()) return {entry.action, 0};
@@ -100,7 +69,7 @@ RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
     if (key.empty()) return {};
     const char c = lowerCase(key.code());
     if (static_cast<signed char>(c) < 'a') return {};
-    if (hasField(c)) return {KeyAction::Edit, c};
+    if (findRow(config_.rows, c) != nullptr) return {KeyAction::Edit, c};
     for (const LetterKey& entry : config_.letterKeys) {
         if (c >= entry.first && c <= entry.last) return {entry.action, entry.field != 0 ? entry.field : c};
     }
@@ -108,48 +77,60 @@ RecordEditor::Action RecordEditor::actionFor(const Key& key) const {
 }
 
 void RecordEditor::drawMain() {
-    saveStatus_.checkFile(file_);
+    saveStatus().checkFile(file());
     drawRecord(record_);
-    saveStatus_.draw(console_);
+    saveStatus().draw(console());
 }
 
+// A file open for reading only refuses at once, before anything of the
+// entry is drawn or asked for.
+void RecordEditor::edit(char letter) {
+    if (refusesChanges()) return;
+    const FieldRow* row = findRow(config_.rows, letter);
+    if (row == nullptr) return;
+    enterField(*row, record_, promptRowFor(*row));
+}
+
+int RecordEditor::promptRowFor(const FieldRow&) { return config_.promptRow; }
+
 void RecordEditor::selectByNumber() {
-    console_.printLineAt(23, 0, config_.selectPrompt);
+    console().printLineAt(23, 0, config_.selectPrompt);
     std::optional<std::int32_t> number;
     while (!number) number = parseLong(readLine());
     record_ = std::clamp<std::int32_t>(*number, 1, config_.recordCount);
-    console_.clearScreen();
+    console().clearScreen();
 }
 
 // One row per record, a page of listPageRows at a time under the heading,
 // each page ending in a pause. It always ends at a record chosen here: by
 // number after "s", otherwise record 1.
 void RecordEditor::showList() {
-    console_.clearScreen();
-    console_.setColor(colors::Command, 0);
+    Console& c = console();
+    c.clearScreen();
+    c.setColor(colors::Command, 0);
     printListHeading();
     int row = 0;
     for (int k = 1; k <= config_.recordCount; ++k) {
         ++row;
-        console_.setColor(k % 2 == 1 ? colors::Title : colors::Label, 0);
+        c.setColor(k % 2 == 1 ? colors::Title : colors::Label, 0);
         drawListRow(k, row);
         if (row < config_.listPageRows && k < config_.recordCount) continue;
 
-        console_.setColor(colors::Command, 0);
-        console_.printLineAt(row + 1, 0, config_.listPause);
+        c.setColor(colors::Command, 0);
+        c.printLineAt(row + 1, 0, config_.listPause);
         switch (pauseKey()) {
         case 's':
-            console_.printText(config_.pauseBlank);
-            console_.newLine();
+            c.printText(config_.pauseBlank);
+            c.newLine();
             selectByNumber();
             return;
         case 'q':
             record_ = 1;
             return;
         default:
-            console_.resetTextMode();
+            c.resetTextMode();
             if (k == config_.recordCount) {
-                console_.setColor(colors::Label, 0);
+                c.setColor(colors::Label, 0);
                 record_ = 1;
                 return;
             }
@@ -161,54 +142,33 @@ void RecordEditor::showList() {
 
 // At the cursor, which a clear has put at row 0.
 void RecordEditor::printListHeading() {
-    console_.printText(config_.listHeading);
-    console_.newLine();
+    console().printText(config_.listHeading);
+    console().newLine();
 }
 
-// The pause's key, lower-cased but not compared by code, so
-// that Esc and the cursor keys count as any other key, while Del is "s" and
-// PgDn "q".
+// The pause's key, lower-cased but not compared by code, so that Esc and
+// the cursor keys count as any other key, while Del is "s" and PgDn "q":
+// kept, as the lists have always had it.
 char RecordEditor::pauseKey() {
     for (;;) {
-        const Key key = console_.waitKey();
+        const Key key = console().waitKey();
         if (!key.empty()) return lowerCase(key.code());
     }
 }
 
-// Asked again until the text is a valid number, as inputInteger does, but
-// each line read through readLine.
-std::int16_t RecordEditor::askNumber(int promptRow, std::string_view prompt) {
-    console_.printLineAt(promptRow, 0, prompt);
-    std::optional<std::int16_t> number;
-    while (!number) number = parseInteger(readLine());
-    return *number;
+void RecordEditor::drawFixedTexts(std::string_view title, ScreenLine numberLabel,
+                                  std::span<const ScreenLine> commands) {
+    Console& c = console();
+    c.clearScreen();
+    c.setColor(colors::Title, 0);
+    printLine(ScreenLine{0, title});
+    c.setColor(colors::Label, 0);
+    printLine(numberLabel);
+    for (const FieldRow& row : config_.rows) printLine(ScreenLine{row.row, row.label});
+    c.setColor(colors::Command, 0);
+    for (const ScreenLine& line : commands) printLine(line);
 }
 
-Cp437Line RecordEditor::askText(int promptRow, std::string_view prompt) {
-    console_.printLineAt(promptRow, 0, prompt);
-    return readLine();
-}
-
-// The echo keeps each cell's colour, so a line typed on row 24 over the
-// not-saved line would show in its red among its leftover letters: the
-// row is wiped first.
-Cp437Line RecordEditor::readLine() {
-    if (console_.row() == Screen::Rows - 1) saveStatus_.erase(console_);
-    return console_.inputText();
-}
-
-void RecordEditor::save(const Field& field, int n, std::string_view label, const FieldValue& value) {
-    saveEntry(file_, saveStatus_, history_, field, n, value, entryWords(config_.entryLabel, n, label));
-}
-
-void RecordEditor::saveName(const Field& field, int n, std::string_view label, const Cp437Line& typed) {
-    if (typed.lacking.empty()) {
-        save(field, n, label, typed.text);
-        return;
-    }
-    saveStatus_.notice(lackingLine(typed.lacking), colors::Error);
-}
-
-void RecordEditor::printLine(ScreenLine line) { console_.printLineAt(line.row, 0, line.text); }
+void RecordEditor::printLine(ScreenLine line) { console().printLineAt(line.row, 0, line.text); }
 
 }  // namespace voska

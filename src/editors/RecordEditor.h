@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "editors/EditorFrame.h"
 #include "editors/EntryHistory.h"
-#include "editors/SaveStatus.h"
-#include "image/Field.h"
-#include "image/ImageFile.h"
+#include "editors/FieldRow.h"
 
 namespace voska {
 
@@ -18,7 +17,10 @@ namespace voska {
 enum class KeyAction { Ignore, Next, Previous, Leave, Edit, Select, List };
 
 // Keys matched by their character code before any lower-casing, whatever the
-// extended flag says (so a typed "M" is Right).
+// extended flag says. So the capitals M, H, K and P, whose codes are those
+// of Right, Up, Left and Down, step through the records as the cursor keys
+// do: kept as the editors have always had it, and the title screen warns
+// to keep Caps Lock off.
 struct CodeKey {
     std::uint8_t code;
     KeyAction action;
@@ -54,6 +56,10 @@ struct RecordEditorConfig {
     // What the history calls a record: "aircraft" for "aircraft 3 Speed".
     std::string_view entryLabel;
     int recordCount;
+    // The screen's fields: a row's letter edits it.
+    std::span<const FieldRow> rows;
+    // Where a field's prompt goes; the value is typed on the row below.
+    int promptRow;
     std::span<const CodeKey> codeKeys;
     std::span<const LetterKey> letterKeys;
     // Printed on row 23 before the record number is read.
@@ -64,20 +70,24 @@ struct RecordEditorConfig {
     std::string_view listPause;
     // Printed over the line below the pause when the user picks "s" there.
     std::string_view pauseBlank;
+    // Only the aircraft editor clears the screen as it leaves, as it always
+    // has; the menu is drawn afresh either way, so the difference never
+    // shows. Kept.
     bool clearOnLeave;
 };
 
+// A stored byte or a record number as the screens show it, right-aligned in 6.
+inline std::string formatNumber(int value) { return Console::formatInteger(static_cast<std::int16_t>(value)); }
+
 // The flow the record editors share: step through the records, select one
 // by number, page through a list of them, edit a field, leave. The editor
-// that derives from it draws its own screen, list rows and field entries
-// from its field table, reading every value from the file each time.
-class RecordEditor {
+// that derives from it draws its own screen and list rows from its tables,
+// reading every value from the file each time.
+class RecordEditor : public EditorFrame {
 public:
     RecordEditor(Console& console, const std::string& fileName, EntryHistory& history,
                  const RecordEditorConfig& config);
     virtual ~RecordEditor() = default;
-    RecordEditor(const RecordEditor&) = delete;
-    RecordEditor& operator=(const RecordEditor&) = delete;
 
     // Runs from record 1 until the user leaves, then closes the file.
     void run();
@@ -86,44 +96,16 @@ protected:
     // The main screen of record n, from clearScreen on; the frame adds the
     // save status line.
     virtual void drawRecord(int n) = 0;
-    // Whether a row of the screen has that letter.
-    virtual bool hasField(char letter) const = 0;
-    // The entry of the field with that letter for record n, written to the file.
-    virtual void editField(int n, char field) = 0;
     // Record k of the list on the given page row, in the colour already set.
     virtual void drawListRow(int k, int row) = 0;
+    // The row an entry's prompt goes on, as the entry begins; an editor may
+    // draw something first (the unit editors' table of type codes).
+    virtual int promptRowFor(const FieldRow& row);
 
-    Console& console() { return console_; }
-    ImageFile& file() { return file_; }
-    SaveStatus& saveStatus() { return saveStatus_; }
-
-    // Writes the entry into the field of record n, under the words of the
-    // row with that label.
-    void save(const Field& field, int n, std::string_view label, const FieldValue& value);
-    // A typed name, as save() writes it; refused, with nothing written and
-    // row 24 naming them, when code page 437 lacks any of its characters.
-    void saveName(const Field& field, int n, std::string_view label, const Cp437Line& typed);
-
-    // The prompt on its row, then a number read until it is valid.
-    std::int16_t askNumber(int promptRow, std::string_view prompt);
-    // The prompt on its row, then one typed line.
-    Cp437Line askText(int promptRow, std::string_view prompt);
     // The fixed texts a record screen starts with, from clearScreen on: the
     // title on row 0 in white, the record number's label and the field
     // labels in light cyan, the command lines in yellow (the colour left set).
-    template <class Fields>
-    void drawFixedTexts(std::string_view title, ScreenLine numberLabel, const Fields& fields,
-                        std::span<const ScreenLine> commands) {
-        Console& c = console_;
-        c.clearScreen();
-        c.setColor(colors::Title, 0);
-        printLine(ScreenLine{0, title});
-        c.setColor(colors::Label, 0);
-        printLine(numberLabel);
-        for (const auto& field : fields) printLine(ScreenLine{field.row, field.label});
-        c.setColor(colors::Command, 0);
-        for (const ScreenLine& line : commands) printLine(line);
-    }
+    void drawFixedTexts(std::string_view title, ScreenLine numberLabel, std::span<const ScreenLine> commands);
     void printLine(ScreenLine line);
 
 private:
@@ -134,17 +116,13 @@ private:
 
     Action actionFor(const Key& key) const;
     void drawMain();
+    void edit(char letter);
     void selectByNumber();
     void showList();
     void printListHeading();
     char pauseKey();
-    Cp437Line readLine();
 
-    Console& console_;
     const RecordEditorConfig config_;
-    ImageFile file_;
-    SaveStatus saveStatus_;
-    EntryHistory& history_;
     int record_ = 1;
 };
 

@@ -2,7 +2,8 @@
 #include <string_view>
 
 #include "editors/Editors.h"
-#include "editors/Fields.h"
+#include "editors/FieldRow.h"
+#include "editors/RecordBytes.h"
 #include "editors/RecordEditor.h"
 #include "image/FieldAccess.h"
 #include "image/TargetTables.h"
@@ -11,21 +12,11 @@ namespace voska {
 
 namespace {
 
-// One row of the target screen: its key, its row and label, what the user
-// is asked, and the field it shows.
-struct TargetRow {
-    char letter;
-    int row;
-    std::string_view label;
-    std::string_view prompt;
-    const Field* field;
-};
-
 constexpr const RecordKind& tg = TargetKind;
 
 // In screen order, which is not byte order: the three slots come before
 // V-Weapon.
-constexpr auto TargetRows = std::to_array<TargetRow>({
+constexpr auto TargetRows = std::to_array<FieldRow>({
     {'a', 3, "(a)  Name:", "Enter new Unit name", &tg.field("name")},
     {'b', 4, "(b)  Rail/Overlord:", "Enter Rail", &tg.field("rail_overlord")},
     {'c', 5, "(c)  Ball Bearings:", "Enter Bearing", &tg.field("ball_bearings")},
@@ -63,6 +54,8 @@ constexpr std::string_view ValueBlank = "                                       
 constexpr RecordEditorConfig TargetConfig{
     .entryLabel = "target",
     .recordCount = TargetKind.count,
+    .rows = TargetRows,
+    .promptRow = 23,
     .codeKeys = CursorKeys,
     .letterKeys = TargetKeys,
     .selectPrompt = "Enter Target Number",
@@ -76,7 +69,6 @@ constexpr RecordEditorConfig TargetConfig{
 constexpr int ValueColumn = 25;
 constexpr int AircraftColumn = 40;
 constexpr int ListNameColumn = 8;
-constexpr int PromptRow = 23;
 
 class TargetEditor : public RecordEditor {
 public:
@@ -86,7 +78,7 @@ public:
 private:
     void drawRecord(int n) override {
         Console& c = console();
-        drawFixedTexts("VOSKA Target Editor", {2, "Unit Number:"}, TargetRows, TargetCommands);
+        drawFixedTexts("VOSKA Target Editor", {2, "Unit Number:"}, TargetCommands);
 
         // The whole record is read for this drawing, in byte order, before
         // any of it is shown.
@@ -95,7 +87,7 @@ private:
 
         c.setColor(colors::Title, 0);
         c.printLineAt(2, ValueColumn, formatNumber(n));
-        for (const TargetRow& row : TargetRows) {
+        for (const FieldRow& row : TargetRows) {
             c.printLineAt(row.row, ValueColumn, ValueBlank);
             if (row.field->isName()) {
                 c.printLineAt(row.row, ValueColumn, name);
@@ -107,18 +99,6 @@ private:
             if (row.field->code == FieldCode::AircraftType) {
                 c.printLineAt(row.row, AircraftColumn, readAircraftName(file(), value));
             }
-        }
-    }
-
-    bool hasField(char letter) const override { return findRow(TargetRows, letter) != nullptr; }
-
-    void editField(int n, char letter) override {
-        const TargetRow* row = findRow(TargetRows, letter);
-        if (row == nullptr) return;
-        if (row->field->isName()) {
-            saveName(*row->field, n, row->label, askText(PromptRow, row->prompt));
-        } else {
-            save(*row->field, n, row->label, askNumber(PromptRow, row->prompt));
         }
     }
 
@@ -134,5 +114,7 @@ private:
 void TARGET(Console& console, std::string fileName, EntryHistory& history) {
     TargetEditor(console, fileName, history).run();
 }
+
+constinit const EditorScreen TargetScreen{TARGET, &TargetKind, TargetRows};
 
 }  // namespace voska

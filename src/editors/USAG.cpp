@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editors/Editors.h"
+#include "editors/FieldRow.h"
 #include "editors/UnitEditor.h"
 #include "image/AirUnitTables.h"
 #include "image/ArrivalMonth.h"
@@ -14,19 +15,19 @@ constexpr std::string_view ArrivalPrompt = "Enter Arrival Month  0-Game Start  2
 
 constexpr const RecordKind& us = UsAirUnitKind;
 
-// The screen's order, a to j; a Base above 4 is stored as 4, like every
+// In the screen's order; a Base above 4 is stored as 4, like every
 // other field's maximum.
-constexpr auto UsAirUnitRows = std::to_array<UnitRow>({
-    {'a', 3, "(a)  Type:", "Enter Type", &us.field("type"), UnitDisplay::TypeAndGroup},
+constexpr auto UsAirUnitRows = std::to_array<FieldRow>({
+    {'a', 3, "(a)  Type:", "Enter Type", &us.field("type")},
     {'b', 4, "(b)  Tens:", "Enter tens", &us.field("tens")},
     {'c', 5, "(c)  Ones:", "Enter Ones", &us.field("ones")},
     {'d', 6, "(d)  Experience:", "Enter Experience", &us.field("experience")},
     {'e', 7, "(e)  Morale:", "Enter Morale.", &us.field("morale")},
     {'f', 8, "(f)  Operational:", "Enter Operational Aircraft", &us.field("operational")},
     {'g', 9, "(g)  Non-Operational:", "Enter Non-Op Aircraft", &us.field("non_operational")},
-    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &us.field("aircraft_type"), UnitDisplay::AircraftType},
-    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &us.field("arrival_month"), UnitDisplay::ArrivalMonth},
-    {'j', 12, "(j)  Base:", "Enter Base: 1-England  2-Italy  3-Tunisia  4-Libya", &us.field("base"), UnitDisplay::Base},
+    {'h', 10, "(h)  Aircraft Type:", "Enter Aircraft Type", &us.field("aircraft_type")},
+    {'i', 11, "(i)  Arrival Month:", ArrivalPrompt, &us.field("arrival_month")},
+    {'j', 12, "(j)  Base:", "Enter Base: 1-England  2-Italy  3-Tunisia  4-Libya", &us.field("base")},
 });
 
 // The arrival code's field starts at column 56 and so covers a sixth
@@ -50,7 +51,6 @@ constexpr UnitEditorConfig UsAirUnitConfig{
     .numberLabel = " Edit Number:",
     .selectCommand = "(s)  Select Unit by Edit Number",
     .rows = UsAirUnitRows,
-    .typeTableLetter = 'a',
     .group = {.tens = &us.field("tens"), .ones = &us.field("ones")},
     .arrival = {.monthNames = MonthNames, .monthColumn = 35, .yearColumn = 40},
     .listHeading = "    No.  Grp  Type   Ex    Mo    Op  Non-Op  Base  Plane   Arr",
@@ -62,5 +62,7 @@ constexpr UnitEditorConfig UsAirUnitConfig{
 void USAG(Console& console, std::string fileName, EntryHistory& history) {
     runUnitEditor(console, fileName, history, UsAirUnitConfig);
 }
+
+constinit const EditorScreen UsAirUnitScreen{USAG, &UsAirUnitKind, UsAirUnitRows};
 
 }  // namespace voska

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editors/Fields.h"
+#include "editors/RecordBytes.h"
 #include "editors/RecordEditor.h"
 #include "image/AirUnitTables.h"
 #include "image/ArrivalMonth.h"
@@ -44,13 +44,14 @@ constexpr int ValueColumn = 25;
 constexpr int GroupColumn = 22;  // right-aligned up to column 27, just before the type
 constexpr int TypeColumn = 29;
 constexpr int NameColumn = 35;
-constexpr int PromptRow = 22;
 constexpr int ListPageRows = 22;
 
 RecordEditorConfig frameConfig(const UnitEditorConfig& config) {
     return {
         .entryLabel = config.entryLabel,
         .recordCount = config.kind.count,
+        .rows = config.rows,
+        .promptRow = 22,
         .codeKeys = CursorKeys,
         .letterKeys = UnitKeys,
         .selectPrompt = "Enter Edit Number",
@@ -68,8 +69,7 @@ public:
         : RecordEditor(console, fileName, history, frameConfig(config)), config_(config) {}
 
 private:
-    // The ten field bytes of a unit, in byte order, read once for a drawing;
-    // bytes 10 and 11 are never read.
+    // A unit's byte fields, in byte order, read once for a drawing.
     RecordBytes readRecord(int unit) { return RecordBytes(file(), config_.kind, unit); }
 
     int groupOf(const RecordBytes& record) const {
@@ -78,43 +78,41 @@ private:
 
     void drawRecord(int n) override {
         Console& c = console();
-        drawFixedTexts(config_.title, {NumberRow, config_.numberLabel}, config_.rows, UnitCommands);
+        drawFixedTexts(config_.title, {NumberRow, config_.numberLabel}, UnitCommands);
         printLine({SelectCommandRow, config_.selectCommand});
 
         c.setColor(colors::Title, 0);
         c.printLineAt(NumberRow, ValueColumn, formatNumber(n));
         const RecordBytes record = readRecord(n);
-        for (const UnitRow& row : config_.rows) {
+        for (const FieldRow& row : config_.rows) {
             c.printLineAt(row.row, ValueColumn, ValueBlank);
             drawValue(row, record);
         }
     }
 
-    void drawValue(const UnitRow& field, const RecordBytes& record) {
+    void drawValue(const FieldRow& row, const RecordBytes& record) {
         Console& c = console();
-        const int value = record[*field.field];
-        switch (field.display) {
-        case UnitDisplay::Number:
-            c.printLineAt(field.row, ValueColumn, formatNumber(value));
+        const int value = record[*row.field];
+        switch (row.field->code) {
+        case FieldCode::UnitType:
+            c.printLineAt(row.row, TypeColumn, unitTypeText(value));
+            if (config_.group.tens != nullptr) c.printLineAt(row.row, GroupColumn, formatNumber(groupOf(record)));
             break;
-        case UnitDisplay::Type:
-            c.printLineAt(field.row, TypeColumn, unitTypeText(value));
+        case FieldCode::AircraftType:
+            c.printLineAt(row.row, ValueColumn, formatNumber(value));
+            c.printLineAt(row.row, NameColumn, readAircraftName(file(), value));
             break;
-        case UnitDisplay::TypeAndGroup:
-            c.printLineAt(field.row, TypeColumn, unitTypeText(value));
-            c.printLineAt(field.row, GroupColumn, formatNumber(groupOf(record)));
+        case FieldCode::UnitArrival:
+            c.printLineAt(row.row, ValueColumn, formatNumber(value));
+            drawArrival(row.row, value);
             break;
-        case UnitDisplay::AircraftType:
-            c.printLineAt(field.row, ValueColumn, formatNumber(value));
-            c.printLineAt(field.row, NameColumn, readAircraftName(file(), value));
+        case FieldCode::Base:
+            c.printLineAt(row.row, ValueColumn, formatNumber(value));
+            c.printLineAt(row.row, NameColumn, baseName(value));
             break;
-        case UnitDisplay::ArrivalMonth:
-            c.printLineAt(field.row, ValueColumn, formatNumber(value));
-            drawArrival(field.row, value);
-            break;
-        case UnitDisplay::Base:
-            c.printLineAt(field.row, ValueColumn, formatNumber(value));
-            c.printLineAt(field.row, NameColumn, baseName(value));
+        case FieldCode::None:
+        case FieldCode::AircraftArrival:
+            c.printLineAt(row.row, ValueColumn, formatNumber(value));
             break;
         }
     }
@@ -134,21 +132,15 @@ private:
         if (code == 0) c.printLineAt(row, style.monthColumn, "Scenario Start");
     }
 
-    bool hasField(char letter) const override { return findRow(config_.rows, letter) != nullptr; }
-
-    void editField(int n, char letter) override {
-        const UnitRow* row = findRow(config_.rows, letter);
-        if (row == nullptr) return;
-        int promptRow = PromptRow;
-        if (letter == config_.typeTableLetter) {
-            Console& c = console();
-            c.clearScreen();
-            c.setColor(colors::Title, 0);
-            for (std::size_t i = 0; i < TypeTable.size(); ++i) c.printLineAt(static_cast<int>(i), 0, TypeTable[i]);
-            promptRow = TypePromptRow;
-        }
-        const std::int16_t typed = askNumber(promptRow, row->prompt);
-        save(*row->field, n, row->label, typed);
+    // The type's entry shows the table of type codes from row 0 first, and
+    // asks below it.
+    int promptRowFor(const FieldRow& row) override {
+        if (row.field->code != FieldCode::UnitType) return RecordEditor::promptRowFor(row);
+        Console& c = console();
+        c.clearScreen();
+        c.setColor(colors::Title, 0);
+        for (std::size_t i = 0; i < TypeTable.size(); ++i) c.printLineAt(static_cast<int>(i), 0, TypeTable[i]);
+        return TypePromptRow;
     }
 
     void drawListRow(int k, int row) override {

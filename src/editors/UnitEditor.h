@@ -6,33 +6,14 @@
 
 #include "console/Console.h"
 #include "editors/EntryHistory.h"
+#include "editors/FieldRow.h"
 #include "image/Field.h"
 
 namespace voska {
 
-// How a field's row shows its byte beside (or instead of) the number.
-enum class UnitDisplay {
-    Number,        // the byte at the value column
-    Type,          // the type's abbreviation only
-    TypeAndGroup,  // the abbreviation, with the group number just before it
-    AircraftType,  // the number and the aircraft's name
-    ArrivalMonth,  // the code and its month and year
-    Base,          // the code and the base's name
-};
-
-// One row of a unit screen: its key, its label, what the user is asked,
-// the field it shows and how.
-struct UnitRow {
-    char letter;
-    int row;
-    std::string_view label;
-    std::string_view prompt;
-    const Field* field;
-    UnitDisplay display = UnitDisplay::Number;
-};
-
-// The two fields the group number is made of, where a table has one; read
-// only by TypeAndGroup rows and GroupNumber columns.
+// The two fields the group number is made of, where a table has one: its
+// type row shows the group number before the type, and a GroupNumber column
+// shows it in the list.
 struct GroupFields {
     const Field* tens = nullptr;
     const Field* ones = nullptr;
@@ -64,9 +45,11 @@ struct UnitEditorConfig {
     std::string_view title;
     std::string_view numberLabel;
     std::string_view selectCommand;  // row 16
-    std::span<const UnitRow> rows;
-    // The field whose entry first shows the table of type codes.
-    char typeTableLetter;
+    // How a row shows its value follows from its field's code: a type as its
+    // abbreviation, an aircraft type with its name, an arrival month with
+    // its month and year, a base with its name, any other as its number.
+    // The type's entry first shows the table of type codes.
+    std::span<const FieldRow> rows;
     GroupFields group;
     ArrivalDisplay arrival;
     std::string_view listHeading;

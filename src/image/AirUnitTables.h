@@ -9,8 +9,8 @@
 
 namespace voska {
 
-// Two tables of 12-byte unit records; bytes 0-9 are fields, 10 and 11 are
-// never read or written.
+// Two tables of unit records, 12 bytes each; the fields below are the bytes
+// of them that are read and written.
 inline constexpr Table UsAirUnitTable{42085, 12, 107};
 inline constexpr Table LuftwaffeUnitTable{40561, 12, 115};
 

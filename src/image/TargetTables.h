@@ -8,15 +8,15 @@
 
 namespace voska {
 
-// 92 name fields of 10 bytes, packed, and 92 records of 19 bytes, of which
-// bytes 0-16 are fields and 17 and 18 are never touched.
+// 92 name fields of 10 bytes, packed, and 92 records of 19 bytes; the
+// fields below are the bytes of them that are read and written.
 inline constexpr int TargetCount = 92;
 inline constexpr Table TargetNameTable{37252, 10, TargetCount};
 inline constexpr Table TargetRecordTable{38649, 19, TargetCount};
 
-// A target's name and its record's seventeen fields, in byte order, with
-// the ranges the target editor writes: bytes 0-11 are the industry
-// categories in order.
+// A target's name and its record's fields, in byte order, with the ranges
+// the target editor writes: the record begins with the industry categories
+// in order.
 inline constexpr auto TargetFields = joinFields(
     std::to_array<Field>({nameField("name", TargetNameTable, "the target's name")}),
     industryFields(TargetRecordTable, "industry value"),

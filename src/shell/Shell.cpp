@@ -37,9 +37,9 @@ public:
             history_.clear();
             for (;;) {
                 const char choice = menu();
-                if (choice == 'q') return quit();
-                if (choice == 'o') break;
-                if (const MenuEntry* entry = entryFor(choice)) entry->editor(console_, fileName_, history_);
+                if (choice == menu::Quit) return quit();
+                if (choice == menu::OtherFile) break;
+                if (const MenuEntry* entry = entryFor(choice)) entry->editor->run(console_, fileName_, history_);
             }
         }
     }
@@ -84,8 +84,8 @@ private:
     }
 
     // Draws the menu and returns the key of an entry, 'o' or 'q' for the key
-    // that acts; "i" quits as "q" does. Undo and redo act here too, and the
-    // menu is drawn again with row 24 saying what they did.
+    // that acts. Undo and redo act here too, and the menu is drawn again
+    // with row 24 saying what they did.
     char menu() {
         SaveStatus status;
         for (;;) {
@@ -96,14 +96,23 @@ private:
                     takeBackHere(*which, status);
                     break;
                 }
+                // Whatever the extended flag: a key counts as the letter of
+                // its scan code, so F7 to F10 open the editors a to d, Home
+                // g and Up h, End chooses another file, and PgUp ("I") and
+                // PgDn ("Q") quit. Kept as the menu has always had it; the
+                // letters keys reach are kept from new editors (Shell.h).
                 const char c = static_cast<char>(keys::lowerCaseLetter(key.code()));
-                if (c == 'q' || c == 'i') return 'q';
-                if (c == 'o' || entryFor(c) != nullptr) return c;
+                // "i" quits as "q" does: kept too.
+                if (c == menu::Quit || c == menu::AlsoQuits) return menu::Quit;
+                if (c == menu::OtherFile || entryFor(c) != nullptr) return c;
             }
         }
     }
 
     void drawMenu(SaveStatus& status) {
+        // Cleared before the open and again after it, as the menu has always
+        // been drawn: kept, and free, since the terminal is sent the screen
+        // only when a key is awaited.
         console_.clearScreen();
         // Open from the first drawing on; an open that failed is tried again.
         const bool justOpened = !image_.isOpen();
@@ -113,8 +122,8 @@ private:
         console_.printLineAt(0, 0, "VOSKA Editor");
         console_.printLineAt(2, 0, "Select Editing Option");
         for (const MenuEntry& entry : entries_) console_.printLineAt(entry.row, 0, entry.line);
-        console_.printLineAt(18, 0, "(o)  Choose another image file");
-        console_.printLineAt(19, 0, "(q)  Quit");
+        console_.printLineAt(menu::FirstShellRow, 0, "(o)  Choose another image file");
+        console_.printLineAt(menu::FirstShellRow + 1, 0, "(q)  Quit");
         fileProblem(justOpened);
         status.draw(console_);
     }

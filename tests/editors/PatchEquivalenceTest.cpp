@@ -11,37 +11,37 @@
 #include "editors/EditorHarness.h"
 #include "editors/Editors.h"
 #include "image/ImageModel.h"
+#include "shell/Shell.h"
 
 using namespace voska;
 using namespace voska::test;
 
 namespace {
 
-// The editor of each kind and the letter of each of its fields there, in
-// the kind's field order.
-struct KindScreen {
-    const RecordKind* kind;
-    EditorFunction editor;
-    std::string_view letters;
-};
-const std::vector<KindScreen> Screens = {
-    {&AircraftKind, AC, "abcdefghijlkm"},
-    {&LuftwaffeUnitKind, LWAG, "bcafjdehig"},
-    {&UsAirUnitKind, USAG, "abcfjdehig"},
-    {&TargetKind, TARGET, "abcdefghijklpmnoqr"},
-    {&FactoryDefenseKind, FD, "abcdefghijkl"},
-    {&FactoryOptimumKind, FO, "abcdefghijkl"},
-    {&FactoryRebuildKind, FR, "abcdefghijkl"},
-    {&DateWeatherKind, MISC, "abcdefghijkl"},
-};
+// The menu's editor whose screen shows the kind, or nothing.
+const EditorScreen* editorOf(const RecordKind& kind) {
+    for (const MenuEntry& entry : MenuEntries) {
+        if (entry.editor->kind == &kind) return entry.editor;
+    }
+    return nullptr;
+}
 
-Bytes typedIntoEditor(const Bytes& image, const KindScreen& screen, int record, char letter, const std::string& typed) {
+// The row of the screen that shows the field, or nothing.
+const FieldRow* rowOf(const EditorScreen& screen, const Field& field) {
+    for (const FieldRow& row : screen.rows) {
+        if (row.field == &field) return &row;
+    }
+    return nullptr;
+}
+
+Bytes typedIntoEditor(const Bytes& image, const EditorScreen& screen, int record, char letter,
+                      const std::string& typed) {
     EditorHarness h(image);
     if (record != 1) h.type("s" + std::to_string(record) + "\r");
     h.type(std::string(1, letter));
     h.type(typed + "\r");
     h.type(Esc);
-    EXPECT_TRUE(h.run(screen.editor));
+    EXPECT_TRUE(h.run(screen.run));
     return h.after();
 }
 
@@ -76,20 +76,25 @@ std::vector<std::string> probes(const Field& field) {
 
 }  // namespace
 
+// Every kind of the model, each field by the letter of its row on the
+// screen of the menu's editor for that kind: a kind or a field that no
+// screen shows fails here.
 TEST(PatchEquivalence, EditorAndPatchStoreTheSameBytesForEveryField) {
     // Bytes of every value around the fields, names without NULs among them.
     const Bytes image = patternedImage();
-    for (const KindScreen& screen : Screens) {
-        ASSERT_EQ(screen.letters.size(), screen.kind->fields.size()) << screen.kind->key;
-        for (const int record : {1, screen.kind->count}) {
-            for (std::size_t f = 0; f < screen.kind->fields.size(); ++f) {
-                const Field& field = screen.kind->fields[f];
+    for (const RecordKind* kind : ImageKinds) {
+        const EditorScreen* screen = editorOf(*kind);
+        ASSERT_NE(screen, nullptr) << "no editor of the menu shows " << kind->key;
+        for (const int record : {1, kind->count}) {
+            for (const Field& field : kind->fields) {
+                const FieldRow* row = rowOf(*screen, field);
+                ASSERT_NE(row, nullptr) << kind->key << "." << field.key << " has no row on its editor's screen";
                 for (const std::string& probe : probes(field)) {
-                    const Bytes edited = typedIntoEditor(image, screen, record, screen.letters[f], probe);
+                    const Bytes edited = typedIntoEditor(image, *screen, record, row->letter, probe);
                     const std::string value = field.isName() ? "\"" + probe + "\"" : probe;
-                    const Bytes patched = appliedAsPatch(image, *screen.kind, record, field, value);
+                    const Bytes patched = appliedAsPatch(image, *kind, record, field, value);
                     EXPECT_EQ(changedOffsets(edited, patched), std::vector<std::size_t>{})
-                        << screen.kind->key << "." << record << "." << field.key << " = " << probe;
+                        << kind->key << "." << record << "." << field.key << " = " << probe;
                     // And the value reached the field.
                     if (!field.isName()) {
                         EXPECT_EQ(edited[field.offset(record)], field.range.clamp(std::stoll(probe))) << field.key;

@@ -30,15 +30,18 @@ void fakeEditor(Console& console, std::string fileName, EntryHistory&) {
     console.printText("editor leftovers");
 }
 
+template <char Key>
+constexpr EditorScreen FakeScreen{fakeEditor<Key>, nullptr, {}};
+
 constexpr std::array<MenuEntry, 8> FakeEntries = {{
-    {'a', 3, "(a)  Aircraft", fakeEditor<'a'>},
-    {'b', 4, "(b)  Luftwaffe Units", fakeEditor<'b'>},
-    {'c', 5, "(c)  VOSKA Units", fakeEditor<'c'>},
-    {'d', 6, "(d)  Targets", fakeEditor<'d'>},
-    {'e', 7, "(e)  Factory Defense", fakeEditor<'e'>},
-    {'f', 8, "(f)  Factory Optimum Levels", fakeEditor<'f'>},
-    {'g', 9, "(g)  Factory Rebuild Rates", fakeEditor<'g'>},
-    {'h', 10, "(h)  Dates and Weather", fakeEditor<'h'>},
+    {'a', 3, "(a)  Aircraft", &FakeScreen<'a'>},
+    {'b', 4, "(b)  Luftwaffe Units", &FakeScreen<'b'>},
+    {'c', 5, "(c)  VOSKA Units", &FakeScreen<'c'>},
+    {'d', 6, "(d)  Targets", &FakeScreen<'d'>},
+    {'e', 7, "(e)  Factory Defense", &FakeScreen<'e'>},
+    {'f', 8, "(f)  Factory Optimum Levels", &FakeScreen<'f'>},
+    {'g', 9, "(g)  Factory Rebuild Rates", &FakeScreen<'g'>},
+    {'h', 10, "(h)  Dates and Weather", &FakeScreen<'h'>},
 }};
 
 const std::string Closing = std::string("Thanks for using VOSKA Hex Editor!   ") + std::string(ContactLine);
@@ -162,6 +165,17 @@ TEST_F(ShellFixture, IgnoredKeysDoNothing) {
     EXPECT_EQ(run(), -1);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(showsMenu());
+}
+
+// The letters no editor may take: the menu's own, and those a key alone
+// reaches by its scan code, less the first editors' (F7 is "a", Home "g").
+TEST(MenuLetters, TheMenuKeepsItsOwnAndThoseKeysReach) {
+    std::string reserved;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        if (menu::isReserved(letter)) reserved.push_back(letter);
+    }
+    EXPECT_EQ(reserved, "ikmopqrs");
+    for (const MenuEntry& entry : MenuEntries) EXPECT_FALSE(menu::isReserved(entry.key)) << entry.key;
 }
 
 TEST_F(ShellFixture, QuitKeysOfTheMenu) {

@@ -1,4 +1,4 @@
-#include "editors/Fields.h"
+#include "editors/Entry.h"
 
 #include "editors/ValueWords.h"
 #include "image/FieldAccess.h"
@@ -55,12 +55,6 @@ std::string entryWords(std::string_view editor, int record, std::string_view lab
     std::string words(editor);
     if (record > 0) words += ' ' + std::to_string(record);
     return words + ' ' + std::string(label);
-}
-
-RecordBytes::RecordBytes(ImageFile& file, const RecordKind& kind, int record) : kind_(kind) {
-    for (const Field& field : kind.fields) {
-        if (!field.isName()) bytes_[kind.indexOf(field)] = readByteField(file, field, record);
-    }
 }
 
 }  // namespace voska
