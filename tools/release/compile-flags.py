@@ -41,9 +41,9 @@ def main():
             lacking.append(f"{relative}: {' '.join(missing)}")
     if read == 0:
         sys.exit(f"compile-flags.py: {commands} holds no command for the programs")
-    print(f"{build.name}: {read} compile commands, each with {' '.join(wanted)}")
     if lacking:
-        sys.exit("compiled without them:\n  " + "\n  ".join(lacking))
+        sys.exit(f"{build.name}: of {read} compile commands, these lack flags:\n  " + "\n  ".join(lacking))
+    print(f"{build.name}: {read} compile commands, each with {' '.join(wanted)}")
     return 0
 
 
