@@ -217,12 +217,7 @@ TEST(EmptyRoot, TheEditorShowsItsTitleAndOpensAnImage) {
     s->send("a");
     ASSERT_TRUE(s->waitFor([&] { return showsEditor(*s, 'a'); })) << s->screenText();
     EXPECT_NE(s->screenText().find("B-17F"), std::string::npos) << s->screenText();
-    s->send("\x1b");
-    ASSERT_TRUE(s->waitFor([&] { return showsMenu(*s); })) << s->screenText();
-    s->send("q");
-    const auto status = s->waitExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+    EXPECT_TRUE(quitsFromEditor(*s));
 }
 
 // Every place a dynamically linked program's libtinfo looks in.
