@@ -248,6 +248,29 @@ MemoryFigures walkForPeak(PtyProgram& program) {
 
 }  // namespace
 
+std::vector<double> startupMedians(const std::vector<Setup>& setups, const std::string& term, int starts) {
+    std::vector<std::vector<double>> times(setups.size());
+    for (int i = 0; i < starts; ++i) {
+        for (std::size_t s = 0; s < setups.size(); ++s) {
+            ProgramOptions options;
+            options.program = setups[s].editor;
+            options.term = term;
+            options.workingDirectory = setups[s].workingDirectory;
+            const auto start = std::chrono::steady_clock::now();
+            PtyProgram program(options);
+            if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
+            times[s].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& each : times) {
+        std::sort(each.begin(), each.end());
+        medians.push_back(each[each.size() / 2]);
+    }
+    return medians;
+}
+
 ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int starts, int idleSeconds) {
     ProcessResult result;
     result.term = term;
@@ -257,15 +280,7 @@ ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int 
     options.term = term;
     options.workingDirectory = setup.workingDirectory;
 
-    std::vector<double> times;
-    for (int i = 0; i < starts; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        PtyProgram program(options);
-        if (!program.waitFor(showsTitle)) fail("the title screen did not come", program.terminal());
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    result.startupMs = times[times.size() / 2];
+    result.startupMs = startupMedians({setup}, term, starts)[0];
 
     PtyProgram program(options);
     startAtMenu(program, setup);

@@ -47,6 +47,10 @@ struct ProcessResult {
 
 ScenarioResult runScenario(const Setup& setup, const std::string& term, const Scenario& scenario, int idleSeconds);
 ProcessResult runProcessChecks(const Setup& setup, const std::string& term, int starts, int idleSeconds);
+// The median time from start to the complete title screen of each editor,
+// their starts taken in turn, so that what else the machine does falls on
+// each alike.
+std::vector<double> startupMedians(const std::vector<Setup>& setups, const std::string& term, int starts);
 
 // hexedit, a full-screen hex editor on curses, on the same terminal and the
 // same image: the yardstick for start-up (to its first full screen), a full

@@ -20,13 +20,14 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: voska-bench EDITOR [--repeat N] [--term TERM]... [--show-output] [--hexedit PATH]\n"
+    "usage: voska-bench EDITOR [--repeat N] [--term TERM]... [--show-output] [--hexedit PATH] [--portable PATH]\n"
     "  EDITOR          the built voska-editor\n"
     "  --repeat N      measured keys per scenario (default 50)\n"
     "  --term TERM     terminal types to run (default xterm-256color and linux)\n"
     "  --show-output   print the first keys' output of each scenario to stderr\n"
     "  --keep-traces   keep strace's logs (and the folder they are in)\n"
-    "  --hexedit PATH  the hexedit to measure beside the editor (default: hexedit in PATH; none: skip)\n";
+    "  --hexedit PATH  the hexedit to measure beside the editor (default: hexedit in PATH; none: skip)\n"
+    "  --portable PATH the portable (static-pie) editor, measured beside the first in the same run\n";
 
 // Where a program is in PATH, or empty.
 std::string inPath(const std::string& name) {
@@ -43,6 +44,10 @@ std::string inPath(const std::string& name) {
 }
 
 constexpr int IdleSeconds = 5;
+// Starts of each editor, in turn, for the start-ups compared.
+constexpr int PairedStarts = 30;
+// How the portable editor's rows are named.
+constexpr const char* PortableName = "voska-editor (portable)";
 constexpr int Starts = 10;
 // hexedit's pages measured, each a full page of its dump.
 constexpr int HexeditPages = 20;
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
     bool showOutput = false;
     bool keepTraces = false;
     std::string hexedit = "hexedit";
+    std::string portable;
     std::vector<std::string> terms;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -97,6 +103,8 @@ int main(int argc, char** argv) {
             keepTraces = true;
         } else if (arg == "--hexedit" && i + 1 < argc) {
             hexedit = argv[++i];
+        } else if (arg == "--portable" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            portable = argv[++i];
         } else {
             std::cerr << Usage;
             return 2;
@@ -108,6 +116,8 @@ int main(int argc, char** argv) {
         workspace.keep = keepTraces;
         if (keepTraces) std::cerr << "traces in " << workspace.dir() << "\n";
         const Setup setup{std::filesystem::absolute(argv[1]).string(), workspace.dir(), "VOSKA.IMG", showOutput, keepTraces};
+        Setup portableSetup = setup;
+        if (!portable.empty()) portableSetup.editor = std::filesystem::absolute(portable).string();
         std::vector<ScenarioResult> scenarioResults;
         std::vector<ProcessResult> processResults;
         for (const std::string& term : terms) {
@@ -120,6 +130,21 @@ int main(int argc, char** argv) {
             }
             std::cerr << "running start-up, idle and memory checks on " << term << "\n";
             processResults.push_back(runProcessChecks(setup, term, Starts, IdleSeconds));
+            if (!portable.empty()) {
+                first = true;
+                for (const Scenario& scenario : scenarios(right, repeat)) {
+                    std::cerr << "running " << scenario.name << " of the portable editor on " << term << "\n";
+                    scenarioResults.push_back(runScenario(portableSetup, term, scenario, first ? IdleSeconds : 0));
+                    scenarioResults.back().program = PortableName;
+                    first = false;
+                }
+                processResults.push_back(runProcessChecks(portableSetup, term, Starts, IdleSeconds));
+                processResults.back().program = PortableName;
+                // The two start-ups beside each other, taken in turn.
+                const std::vector<double> both = startupMedians({setup, portableSetup}, term, PairedStarts);
+                processResults[processResults.size() - 2].startupMs = both[0];
+                processResults.back().startupMs = both[1];
+            }
             if (const std::string found = hexedit == "none" ? "" : inPath(hexedit); !found.empty()) {
                 std::cerr << "running hexedit on " << term << "\n";
                 const YardstickResults yardstick = runHexedit(found, setup, term, Starts, HexeditPages);

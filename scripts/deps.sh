@@ -25,10 +25,12 @@ BUILD_PACKAGES=(cmake g++ make libncurses-dev ncurses-term libcli11-dev libtomlp
 # The Windows cross build and its tests under wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 # The release artefacts: dpkg-shlibdeps and file for CPack's Debian package,
-# unzip to list the zip; for scripts/release --check, lintian, python3-pefile
+# unzip to list the zip, git for the source tarball and the clones that
+# --reproduce builds; for scripts/release --check, lintian, python3-pefile
 # to read the Windows programs' resources, and bash-completion to run the
-# shell completion as bash does.
-RELEASE_PACKAGES=(dpkg-dev file unzip lintian python3-pefile bash-completion)
+# shell completion as bash does. The portable programs link the static
+# libraries of libc6-dev, libstdc++ (g++) and libtinfo (libncurses-dev).
+RELEASE_PACKAGES=(dpkg-dev file unzip git lintian python3-pefile bash-completion)
 
 # The report's tests open its pages in a real browser: Debian's Chromium,
 # run headless, and read the page it prints to PDF back with poppler-utils'

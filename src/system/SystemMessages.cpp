@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cstring>
 
+#include "system/HostLocale.h"
+
 namespace voska {
 
 namespace {
@@ -15,7 +17,7 @@ bool userLanguageTaken = false;
 
 }  // namespace
 
-void messagesInUserLanguage() { userLanguageWanted = true; }
+void messagesInUserLanguage() { userLanguageWanted = HostLocaleData; }
 
 std::string systemMessage(int error) {
 #ifdef LC_MESSAGES

@@ -163,6 +163,22 @@ std::unique_ptr<PtySession> startAtMenu(const SessionOptions& options, const std
     return session;
 }
 
+bool quitsFromEditor(PtySession& s) {
+    s.send("\x1b");
+    if (!s.waitFor([&] { return showsMenu(s); })) {
+        ADD_FAILURE() << "Esc did not lead back to the menu\n" << s.screenText();
+        return false;
+    }
+    s.send("q");
+    const auto status = s.waitExit();
+    if (!status || !status->exited || status->code != 0) {
+        ADD_FAILURE() << "q did not end the program with status 0: "
+                      << (status ? status->describe() : std::string("running"));
+        return false;
+    }
+    return true;
+}
+
 // A throwaway session: the letter, then "o". A stub editor returns at once,
 // so the "o" reaches the menu and opens the file prompt; a real editor shows
 // its title first.

@@ -68,6 +68,9 @@ std::unique_ptr<PtySession> startAtPrompt(const SessionOptions& options);
 // Types the name at the prompt and waits for the menu.
 bool enterName(PtySession& s, const std::string& name = ImageName);
 std::unique_ptr<PtySession> startAtMenu(const SessionOptions& options, const std::string& name = ImageName);
+// From an editor, Esc to the menu and q: true when the program then ends
+// with status 0 (a test's failures are reported where they are found).
+bool quitsFromEditor(PtySession& s);
 
 // Which editors of the menu have a screen of their own yet; one that returns
 // at once leaves the menu as it was, and a key that opens it cannot be told

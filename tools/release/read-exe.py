@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """read-exe.py PROGRAM.exe: prints what a Windows program says of itself,
 as NAME=VALUE lines, for scripts/release --check to compare: its version
-resource's fixed version and strings, the sizes of its icon's images, and
-the DLLs it imports."""
+resource's fixed version and strings, the sizes of its icon's images, the
+DLLs it imports, and from its headers the oldest Windows it is built for,
+its link time and its checksum."""
 
 import sys
 
@@ -41,6 +42,11 @@ def main():
     imports = [entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
     print("Imports=" + " ".join(imports))
     print("DllCharacteristics=" + hex(pe.OPTIONAL_HEADER.DllCharacteristics))
+    header = pe.OPTIONAL_HEADER
+    print(f"OperatingSystemVersion={header.MajorOperatingSystemVersion}.{header.MinorOperatingSystemVersion}")
+    print(f"SubsystemVersion={header.MajorSubsystemVersion}.{header.MinorSubsystemVersion}")
+    print(f"TimeDateStamp={pe.FILE_HEADER.TimeDateStamp}")
+    print(f"CheckSum={header.CheckSum:#x}")
     return 0
 
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "system/HostLocale.h"
 #include "system/SystemMessages.h"
 
 namespace voska {
@@ -63,7 +64,9 @@ InputCharset takeUserLocale() {
         bind_textdomain_codeset(SystemMessagesDomain, "UTF-8");
         return InputCharset::Utf8();
     }
-    std::setlocale(LC_CTYPE, "");
+    // Without the host's tables, the C locale's ASCII: other bytes are no
+    // characters, and glyphs have their ASCII stand-ins.
+    if (HostLocaleData) std::setlocale(LC_CTYPE, "");
     return loadedCharset();
 }
 
