@@ -15,6 +15,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CommandTable.h"
+#include "image/ImageModel.h"
 
 using namespace voska::cli;
 
@@ -123,6 +124,17 @@ TEST(CommandTable, TheCompletionOffersEveryCommandAndItsOptions) {
         }
     }
     for (const std::string& name : commands) EXPECT_TRUE(isCommand(name)) << "the completion offers " << name;
+    // dump --csv offers the record kinds of the model, all of them.
+    const std::size_t csv = script.find("--csv)");
+    ASSERT_NE(csv, std::string::npos) << "the completion has no case for --csv";
+    const std::string words = "compgen -W \"";
+    const std::size_t from = script.find(words, csv);
+    ASSERT_NE(from, std::string::npos) << "the completion offers no record kinds for --csv";
+    const std::size_t start = from + words.size();
+    const std::string kinds = script.substr(start, script.find('"', start) - start);
+    std::vector<std::string> modelKinds;
+    for (const voska::RecordKind* kind : voska::ImageKinds) modelKinds.emplace_back(kind->key);
+    EXPECT_EQ(wordsOf(kinds), modelKinds) << "the completion's kinds for --csv are not the model's";
 }
 
 TEST(CommandTable, TheManualPageDescribesEveryCommandAndItsOptions) {
