@@ -22,6 +22,10 @@ constexpr std::array Commands = {
             "Write the scenario IMAGE as one HTML page with tables and charts; with B, the page of what changed from "
             "IMAGE to B.",
             setUpReport, runReport},
+    Command{"mod",
+            "Write a mod: the fields in which MODDED differs from BASE (two images), each with its base value, under "
+            "the mod's name.",
+            setUpMod, runMod},
 };
 
 // Lower-case letters, and hyphens between them: one word to the shell, to

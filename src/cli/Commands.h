@@ -80,6 +80,19 @@ int layout(const LayoutArguments& args, Output& io);
 void setUpLayout(CLI::App& command);
 int runLayout(Output& io);
 
+struct ModArguments {
+    std::string base;
+    std::string modded;
+    std::optional<std::string> output;  // none or "-": standard output
+    std::optional<std::string> name;    // required; the others may be left out
+    std::optional<std::string> version;
+    std::optional<std::string> author;
+    std::optional<std::string> description;
+};
+int mod(const ModArguments& args, Output& io);
+void setUpMod(CLI::App& command);
+int runMod(Output& io);
+
 struct ReportArguments {
     std::string image;
     std::optional<std::string> modded;  // none: the page of one scenario; else what changed from image to this

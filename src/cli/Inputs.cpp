@@ -97,4 +97,28 @@ std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
     return LoadedImage{std::move(file.bytes)};
 }
 
+std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io) {
+    FileBytes file = readFile(name, WholeImageLimit);
+    if (file.failure) {
+        io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
+        return std::nullopt;
+    }
+    if (isTextForm(file.bytes, file.cut)) {
+        io.err << "voska-image: " << shownName(name)
+               << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        return std::nullopt;
+    }
+    if (file.cut) {
+        io.err << "voska-image: " << shownName(name) << " is longer than " << (WholeImageLimit >> 10)
+               << " KiB, which no scenario image is\n";
+        return std::nullopt;
+    }
+    if (file.bytes.size() < static_cast<std::size_t>(ImageSize)) {
+        io.err << "voska-image: " << shownName(name) << " holds " << file.bytes.size()
+               << " bytes; a scenario image holds at least " << ImageSize << '\n';
+        return std::nullopt;
+    }
+    return LoadedImage{std::move(file.bytes)};
+}
+
 }  // namespace voska::cli

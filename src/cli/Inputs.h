@@ -59,4 +59,13 @@ struct LoadedImage {
 };
 std::optional<LoadedImage> loadImage(const std::string& name, Output& io);
 
+// An image's whole file, for its digest or its copy: a scenario image is
+// some 45 KB, and a file longer than this is read no further.
+inline constexpr std::size_t WholeImageLimit = 1u << 20;
+
+// An image that a mod is made of, or a copy made from: the whole file, and
+// whole: refused, with the reason said, when it is a text form, shorter
+// than the fields reach or longer than WholeImageLimit.
+std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io);
+
 }  // namespace voska::cli

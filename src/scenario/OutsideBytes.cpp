@@ -94,6 +94,16 @@ std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view 
     return runs;
 }
 
+std::string runsInWords(const std::vector<ByteRun>& runs) {
+    std::size_t bytes = 0;
+    for (const ByteRun& run : runs) bytes += run.length;
+    std::string out = count(bytes, "byte", "bytes") + " in " + count(runs.size(), "run", "runs");
+    const std::size_t shown = std::min(runs.size(), FirstRuns);
+    out += shown == runs.size() ? ", at " : ", the first at ";
+    for (std::size_t i = 0; i < shown; ++i) out += (i == 0 ? "" : ", ") + where(runs[i]);
+    return out;
+}
+
 std::string writeOutsideComment(const std::vector<ByteRun>& runs, bool every) {
     const std::string what = "\n# " + std::string(WhatTheyAre);
     if (runs.empty()) return what + "\n# are the same on both sides.\n";

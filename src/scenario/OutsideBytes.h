@@ -28,6 +28,10 @@ std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view 
 // Whether a byte of the image belongs to a field.
 bool inField(std::size_t offset);
 
+// The runs in a few words, for a message: "3 bytes in 2 runs, at 10
+// (0x000A), 42095 (0xA46F)", the first runs only when there are many.
+std::string runsInWords(const std::vector<ByteRun>& runs);
+
 // The comment that ends a diff of two images: how many such bytes differ,
 // in how many runs, and where the first runs start; every run with `every`.
 std::string writeOutsideComment(const std::vector<ByteRun>& runs, bool every);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/CommandTable.h"
 #include "cli/Inputs.h"
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
@@ -464,7 +465,7 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
 TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
     const ProgramResult unknown = voskaImage({"frobnicate"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: dump, apply, diff, check, layout, report\n");
+    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: " + cli::commandList() + "\n");
     const ProgramResult option = voskaImage({"layout", "--frob"});
     EXPECT_EQ(option.status, 2);
     EXPECT_TRUE(option.err.starts_with("voska-image: ")) << option.err;
