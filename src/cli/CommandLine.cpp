@@ -86,21 +86,27 @@ void filesThenFile(CLI::App& command, std::string places, std::vector<std::strin
     // CLI11 gives a place of many every file at the places, so the last is
     // handed on to the place after it once they are in; the options' work
     // is done in the order they are added, and so before the second's.
+    // Each name is checked once it is known to be the first place's, so
+    // that an empty IMAGE is told as IMAGE's.
+    const std::string first = places;
     const std::string second = place;
     command
         .add_option_function<std::vector<std::string>>(
             std::move(places),
-            [&command, &targets, second](const std::vector<std::string>& given) {
+            [&command, &targets, first, second](const std::vector<std::string>& given) {
                 targets = given;
                 CLI::Option* last = command.get_option(second);
-                if (targets.size() < 2 || last->count() > 0) return;
-                last->add_result(targets.back());
-                targets.pop_back();
+                if (targets.size() >= 2 && last->count() == 0) {
+                    last->add_result(targets.back());
+                    targets.pop_back();
+                }
+                for (const std::string& name : targets) {
+                    if (name.empty()) throw CLI::ValidationError(first, "an empty name names no file");
+                }
             },
             std::move(about))
         ->required()
-        ->expected(1, -1)
-        ->check(named("file"));
+        ->expected(1, -1);
     command.add_option(std::move(place), target, std::move(placeAbout))->required()->check(named("file"));
 }
 

@@ -26,6 +26,11 @@ constexpr std::array Commands = {
             "Write a mod: the fields in which MODDED differs from BASE (two images), each with its base value, under "
             "the mod's name.",
             setUpMod, runMod},
+    Command{"unapply",
+            "Take MOD out of IMAGE, in place: each field still at the mod's value goes back to its base value.",
+            setUpUnapply, runUnapply},
+    Command{"status", "Say of each MOD whether IMAGE holds it: applied, partly applied (which fields differ), or not.",
+            setUpStatus, runStatus},
 };
 
 // Lower-case letters, and hyphens between them: one word to the shell, to

@@ -8,6 +8,7 @@
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
+#include "scenario/ImagePatch.h"
 #include "scenario/ImageValues.h"
 #include "scenario/TextOrImage.h"
 
@@ -53,6 +54,43 @@ std::optional<Patch> loadPatch(const std::string& name, Output& io) {
         return std::nullopt;
     }
     return std::move(read.patch);
+}
+
+std::optional<LoadedChange> loadChange(const std::string& name, Output& io) {
+    const FileBytes file = readText(name);
+    if (file.failure) {
+        io.err << "voska-image: cannot read " << shownName(name) << ": " << *file.failure << '\n';
+        return std::nullopt;
+    }
+    LoadedChange change;
+    if (isImageGivenAsPatch(file.bytes)) {
+        change.kind = LoadedChange::Kind::Image;
+        change.patch = imagePatch(file.bytes);
+        return change;
+    }
+    PatchOrMod read = readPatchOrMod(file.bytes);
+    const std::vector<Diagnostic>& errors = read.isMod ? read.mod.errors : read.patch.errors;
+    if (!errors.empty()) {
+        reportDiagnostics(io, name, errors, "error", read.isMod ? read.mod.moreErrors : read.patch.moreErrors);
+        return std::nullopt;
+    }
+    if (read.isMod) {
+        change.kind = LoadedChange::Kind::Mod;
+        change.mod = std::move(read.mod.mod);
+    } else {
+        change.patch = std::move(read.patch.patch);
+    }
+    return change;
+}
+
+std::optional<Mod> loadMod(const std::string& name, Output& io) {
+    std::optional<LoadedChange> change = loadChange(name, io);
+    if (!change) return std::nullopt;
+    if (change->kind == LoadedChange::Kind::Mod) return std::move(change->mod);
+    io.err << "voska-image: " << shownName(name) << " is "
+           << (change->kind == LoadedChange::Kind::Image ? "an image" : "a patch")
+           << ", not a mod: a mod begins with a [mod] table and gives each field its base value\n";
+    return std::nullopt;
 }
 
 std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "scenario/Mod.h"
 #include "scenario/Patch.h"
 #include "scenario/ScenarioValues.h"
 
@@ -43,6 +44,20 @@ bool noteShortImage(const std::string& name, std::size_t size, Output& io);
 // A patch read from a file or standard input; nothing when it could not be
 // read or is no patch, with the reasons written out.
 std::optional<Patch> loadPatch(const std::string& name, Output& io);
+
+// What goes where apply takes a patch, told apart by the content: a patch
+// (a dump, a part of one, a CSV), a mod (a TOML text with a [mod] table),
+// or an image, read as all of its fields as its dump would give them.
+struct LoadedChange {
+    enum class Kind { Patch, Mod, Image };
+    Kind kind = Kind::Patch;
+    Patch patch;  // a patch's fields, or an image's
+    Mod mod;
+};
+std::optional<LoadedChange> loadChange(const std::string& name, Output& io);
+
+// A mod; a patch or an image is refused, with the reason.
+std::optional<Mod> loadMod(const std::string& name, Output& io);
 
 // An image or a text form, told apart by the one rule (scenario/TextOrImage.h).
 // A text gives the fields it names; an image all of them, and its bytes.

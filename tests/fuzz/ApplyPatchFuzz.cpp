@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Workspace::writeText(w.patchPath(), patch);
 
     cli::ApplyArguments args;
-    args.patch = w.patchPath();
+    args.patches = {w.patchPath()};
     args.image = w.imagePath();
     args.exact = (choice & 4) != 0;
     if ((choice & 8) != 0) args.base = w.basePath();
