@@ -31,6 +31,10 @@ constexpr std::array Commands = {
             setUpUnapply, runUnapply},
     Command{"status", "Say of each MOD whether IMAGE holds it: applied, partly applied (which fields differ), or not.",
             setUpStatus, runStatus},
+    Command{"merge", "Merge THEIRS into OURS, two images changed from BASE, field by field: git's merge driver.",
+            setUpMerge, runMerge},
+    Command{"textconv", "Print FILE as git's diff driver shows it: an image's dump, or one line for any other file.",
+            setUpTextconv, runTextconv},
 };
 
 // Lower-case letters, and hyphens between them: one word to the shell, to

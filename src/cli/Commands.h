@@ -116,6 +116,20 @@ int mod(const ModArguments& args, Output& io);
 void setUpMod(CLI::App& command);
 int runMod(Output& io);
 
+struct MergeArguments {
+    std::string base;
+    std::string ours;  // replaced by the merged image
+    std::string theirs;
+    std::optional<std::string> label;  // how the messages name OURS; none: by its file's name
+};
+int merge(const MergeArguments& args, Output& io);
+void setUpMerge(CLI::App& command);
+int runMerge(Output& io);
+
+int textconv(const std::string& file, Output& io);
+void setUpTextconv(CLI::App& command);
+int runTextconv(Output& io);
+
 struct ReportArguments {
     std::string image;
     std::optional<std::string> modded;  // none: the page of one scenario; else what changed from image to this

@@ -25,6 +25,12 @@ struct ByteRun {
 // their NULs, and the runs are the same both ways.
 std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view to);
 
+// The SHA-256 of the image with every byte a field shows set to zero (a
+// byte field, a name up to its NUL): a change to the bytes no field shows,
+// or to the length, changes it, and no value's change does, so that a dump
+// and this digest show every change to the file.
+std::string unshownDigest(std::string_view image);
+
 // Whether a byte of the image belongs to a field.
 bool inField(std::size_t offset);
 
