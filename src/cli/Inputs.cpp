@@ -93,7 +93,7 @@ std::optional<Mod> loadMod(const std::string& name, Output& io) {
     return std::nullopt;
 }
 
-std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io) {
+std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io, bool orMod) {
     // Longer than any dump: an image, of which the first bytes hold every field.
     FileBytes file = readFile(name, TextLimit);
     if (file.failure) {
@@ -106,16 +106,26 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io)
             io.err << "voska-image: cannot read " << shownName(name) << ": " << textTooLong() << '\n';
             return std::nullopt;
         }
+        if (orMod) {
+            PatchOrMod read = readPatchOrMod(file.bytes);
+            if (read.isMod) {
+                if (!read.mod.errors.empty()) {
+                    reportDiagnostics(io, name, read.mod.errors, "error", read.mod.moreErrors);
+                    return std::nullopt;
+                }
+                return LoadedValues{{}, true, {}, std::move(read.mod.mod)};
+            }
+        }
         const PatchRead read = readPatch(file.bytes);
         if (!read.errors.empty()) {
             reportDiagnostics(io, name, read.errors, "error", read.moreErrors);
             return std::nullopt;
         }
-        return LoadedValues{read.patch.values(), true, {}};
+        return LoadedValues{read.patch.values(), true, {}, std::nullopt};
     }
     noteShortImage(name, file.bytes.size(), io);
     MemoryImage image(file.bytes);
-    return LoadedValues{readAllValues(image), false, std::move(file.bytes)};
+    return LoadedValues{readAllValues(image), false, std::move(file.bytes), std::nullopt};
 }
 
 std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {

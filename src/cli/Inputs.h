@@ -61,12 +61,15 @@ std::optional<Mod> loadMod(const std::string& name, Output& io);
 
 // An image or a text form, told apart by the one rule (scenario/TextOrImage.h).
 // A text gives the fields it names; an image all of them, and its bytes.
+// With `orMod`, a mod is taken too, and given as it is (its values left
+// out: a mod's are exact, and the command decides how to show them).
 struct LoadedValues {
     ScenarioValues values;
     bool isText = false;
     std::string bytes;  // an image's, as read
+    std::optional<Mod> mod;
 };
-std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io);
+std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io, bool orMod = false);
 
 // An image to read, refused when it is a text form; a short one is said so.
 struct LoadedImage {
