@@ -10,7 +10,8 @@ namespace voska::cli {
 namespace {
 
 constexpr std::string_view About =
-    "The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw it as a page.";
+    "The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw it as a page; "
+    "make mods, apply several at once, take them out, say which an image holds; git's diff and merge drivers.";
 
 constexpr std::string_view MoreHelp = "Run voska-image --help, or voska-image COMMAND --help, for more information.\n";
 

@@ -48,12 +48,17 @@ std::optional<std::string> readOurs(ImageFile& file, const std::string& name, Ou
 }
 
 // The merged image put in OURS's place: a new file renamed over it once
-// complete and flushed, so that OURS is whole either way.
-int replaceOurs(const std::string& name, const std::string& bytes, Output& io) {
+// complete and flushed, so that OURS is whole either way. OURS is closed,
+// and its lock let go, just before the rename: Windows renames over no open
+// file.
+int replaceOurs(ImageFile& ours, const std::string& name, const std::string& bytes, Output& io) {
     OutputFile replacement;
     int error = replacement.open(name);
     if (error == 0) error = replacement.write(bytes);
-    if (error == 0) error = replacement.commit();
+    if (error == 0) {
+        ours.close();
+        error = replacement.commit();
+    }
     if (error != 0) {
         io.err << "voska-image: cannot write " << shownName(name) << ": " << reasonOf(error)
                << "; it is left as it was\n";
@@ -83,9 +88,10 @@ int merge(const MergeArguments& args, Output& io) {
         io.err << "voska-image: cannot open " << shownName(args.ours) << ": " << reasonOf(file.openError()) << '\n';
         return Trouble;
     }
-    // Held from the read to the rename, so that no entry of an editor or
-    // apply on OURS is half made when it is read; the rename then puts a
-    // new file in its place, which such a writer finds replaced.
+    // Held from the read until the merged image is complete, so that no
+    // entry of an editor or apply on OURS is half made when it is read, nor
+    // made while the merge is worked out; the rename then puts a new file
+    // in its place, which such a writer finds replaced.
     const ImageFileLock lock(file);
     if (lock.refused()) {
         io.err << "voska-image: " << shownName(args.ours)
@@ -108,7 +114,7 @@ int merge(const MergeArguments& args, Output& io) {
         return Found;
     }
     if (merged.fieldsTaken == 0 && merged.bytesTaken == 0) return Success;
-    return replaceOurs(args.ours, merged.merged, io);
+    return replaceOurs(file, args.ours, merged.merged, io);
 }
 
 void setUpMerge(CLI::App& command) {

@@ -39,8 +39,8 @@ std::string foundBases(const Mod& mod, ImageBytes& image) {
         found += held == field.base ? 1 : 0;
         there += held == field.value && held != field.base ? 1 : 0;
     }
-    std::string text = std::to_string(found) + " of its " + count(mod.fields.size(), "field", "fields") +
-                       " found their base value";
+    std::string text = std::to_string(found) + " of its " + count(mod.fields.size(), "field", "fields") + " found " +
+                       (mod.fields.size() == 1 ? "its" : "their") + " base value";
     if (there > 0) text += ", " + std::to_string(there) + (there == 1 ? " holds" : " hold") + " its value already";
     return text;
 }
@@ -94,21 +94,23 @@ void reportCollisions(Output& io, const std::vector<std::string>& files, const s
 
 void tellBases(Output& io, std::span<const Mod> mods, const std::vector<std::string>& files,
                const std::string& image, const std::string& bytes, bool whole) {
-    // The image as each mod meets it: the mods before it written in.
+    const bool based = std::any_of(mods.begin(), mods.end(), [](const Mod& m) { return !m.info.baseSha256.empty(); });
+    if (!based) return;
+    if (!whole) {
+        io.out << shownName(image) << " is too long for its SHA-256 to be compared with the mods' bases\n";
+        return;
+    }
+    // A mod's base is the image, or the image as the mods before it in the
+    // list leave it (a mod made on top of another).
+    const std::string start = sha256Hex(bytes);
     MemoryImage meets(bytes);
     for (std::size_t m = 0; m < mods.size(); ++m) {
         const Mod& mod = mods[m];
-        const std::string within = m == 0 ? shownName(image) : shownName(image) + " with the mods before it";
-        if (!mod.info.baseSha256.empty() && !whole) {
-            io.out << modTitle(mod, files[m]) << ": " << shownName(image)
-                   << " is too long for its SHA-256 to be compared with the mod's base\n";
-        } else if (!mod.info.baseSha256.empty()) {
-            const std::string digest = sha256Hex(meets.bytes());
-            if (digest != mod.info.baseSha256) {
-                io.out << modTitle(mod, files[m]) << " was made on another image than " << within
-                       << " (its base's SHA-256 " << shortDigest(mod.info.baseSha256) << ", the image's "
-                       << shortDigest(digest) << "): " << foundBases(mod, meets) << '\n';
-            }
+        const std::string& base = mod.info.baseSha256;
+        if (!base.empty() && base != start && (m == 0 || base != sha256Hex(meets.bytes()))) {
+            io.out << modTitle(mod, files[m]) << " was made on another image than " << shownName(image)
+                   << " (its base's SHA-256 " << shortDigest(base) << ", the image's " << shortDigest(start)
+                   << "): " << foundBases(mod, meets) << '\n';
         }
         for (const ModField& field : mod.fields) {
             const FieldRef ref = refOf(field.slot);

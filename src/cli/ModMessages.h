@@ -30,8 +30,9 @@ void reportCollisions(Output& io, const std::vector<std::string>& files, const s
                       const ModFold& fold, ImageBytes& current);
 
 // Of each mod made on another image than the one it meets (its base's
-// SHA-256 differs from the image's, with the mods before it in the list
-// taken in), that it is, and how many of its fields found their base.
+// SHA-256 is neither the image's nor that of the image with the mods
+// before it in the list), that it is, and how many of its fields found
+// their base.
 // `bytes` are the image's, its whole file when `whole`; a longer file's
 // SHA-256 is not compared, and that is said.
 void tellBases(Output& io, std::span<const Mod> mods, const std::vector<std::string>& files,

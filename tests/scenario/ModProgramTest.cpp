@@ -212,6 +212,9 @@ TEST(ModApplyProgram, SeveralModsFoldInOrderAllOrNothing) {
         } else {
             EXPECT_FALSE(contains(run.err, "different values")) << c.about << ":\n" << run.err;
         }
+        // Each applied was made on the image, or on it with A in it: nothing
+        // to say of their bases.
+        EXPECT_TRUE(c.status != 0 || !contains(run.out, "was made on another image")) << c.about << ":\n" << run.out;
     }
 }
 
