@@ -25,12 +25,7 @@ ApplyArguments Given;
 
 std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
-// The file that a refused apply leaves as it was: the copy -o names, or
-// the image itself.
-int refused(Output& io, const ApplyArguments& args) {
-    io.err << "voska-image: nothing is written to " << shownName(args.output.value_or(args.image)) << '\n';
-    return Trouble;
-}
+int refused(Output& io, const ApplyArguments& args) { return nothingWritten({args.image, args.output}, io); }
 
 int usage(Output& io, const std::string& message) {
     io.err << "voska-image: " << message << '\n';
@@ -43,27 +38,12 @@ ConflictChoice choiceOf(const ApplyArguments& args) {
     return args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
 }
 
-// The refusals before anything is read, each said: the image as standard
-// input, standard input for two inputs, and a file written (the image, or
-// the copy -o names) among the inputs or where the report goes.
+// The refusals before anything is read, each said: standard input for two
+// inputs, and what namesAreFine refuses.
 bool filesAreFine(const ApplyArguments& args, Output& io) {
-    if (args.image == StandardStream) {
-        io.err << "voska-image: apply changes an image file in place; it cannot be standard input\n";
-        return false;
-    }
-    if (args.output && *args.output == StandardStream) {
-        // The messages go there: an image among them would be of no use.
-        io.err << "voska-image: apply -o names the file the new image goes to; it cannot be standard output\n";
-        return false;
-    }
     std::vector<std::string> inputs = args.patches;
     if (args.base) inputs.push_back(*args.base);
-    if (!inputsReadOnce(inputs, io)) return false;
-    if (args.output) {
-        inputs.push_back(args.image);
-        return outputIsNoInput(*args.output, inputs, io) && outputIsNoInput({}, {args.image}, io);
-    }
-    return outputIsNoInput(args.image, inputs, io) && outputIsNoInput({}, {args.image}, io);
+    return inputsReadOnce(inputs, io) && namesAreFine(whereOf(args), inputs, "apply", io);
 }
 
 void showPlan(Output& io, const ApplyPlan& plan) {
@@ -155,12 +135,7 @@ void setUpApply(CLI::App& command) {
     filesThenFile(command, "PATCH", Given.patches,
                   "the patch, an image, or mods in the order they apply; - reads standard input", "IMAGE",
                   Given.image, "the scenario image to change");
-    CLI::Option* dryRun = flag(command, "-n,--dry-run", Given.dryRun, "print what would change and write nothing");
-    CLI::Option* output = optionalText(command, "-o,--output", Given.output,
-                                       "write the changed image to FILE, a new file that replaces the old one once "
-                                       "complete, and leave IMAGE as it is",
-                                       "FILE", "file");
-    excludes(dryRun, output);
+    setUpWhere(command, Given.dryRun, Given.output);
     flag(command, "--exact", Given.exact, "store every value of a patch as given (0-255, names that fit)");
     optionalText(command, "--base", Given.base,
                  "the dump or image the patch was made from, for a three-way merge: a field changed both here and "

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
+#include "cli/CommandLine.h"
 #include "cli/FileNames.h"
 #include "cli/Inputs.h"
+#include "cli/SameFile.h"
 #include "image/FieldAccess.h"
 #include "image/ImageModel.h"
 #include "scenario/FieldSlots.h"
@@ -21,7 +23,7 @@ std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " f
 }  // namespace
 
 bool ImageTarget::refuse(Output& io) const {
-    io.err << "voska-image: nothing is written to " << shownName(where_.output.value_or(where_.image)) << '\n';
+    nothingWritten(where_, io);
     return false;
 }
 
@@ -58,10 +60,9 @@ bool ImageTarget::open(const Where& where, Output& io) {
     // One read: the whole file when it is no longer than an image can be
     // (for its digest and its copy), else the bytes the fields reach.
     const long long size = file_.size();
-    const std::size_t reach = static_cast<std::size_t>(ImageSize) + TextWindow;
     whole_ = size >= 0 && static_cast<std::size_t>(size) <= WholeImageLimit;
     file_.seekTo(0);
-    current_.emplace(file_.readBlock(whole_ ? std::max(static_cast<std::size_t>(size), reach) : reach));
+    current_.emplace(file_.readBlock(whole_ ? std::max(static_cast<std::size_t>(size), ImageReach) : ImageReach));
     if (file_.errorCode() != errorCodes::Ok) {
         io.err << "voska-image: cannot read " << shownName(where.image) << ": " << reasonOf(file_.errorCode())
                << '\n';
@@ -137,6 +138,41 @@ int ImageTarget::writeCopy(const std::vector<Change>& changes, Output& io) {
     }
     io.out << fieldCount(changes.size()) << " changed, written to " << printableText(*where_.output) << '\n';
     return Success;
+}
+
+bool namesAreFine(const ImageTarget::Where& where, std::vector<std::string> inputs, std::string_view command,
+                  Output& io) {
+    if (where.image == StandardStream) {
+        io.err << "voska-image: " << command << " changes an image file in place; it cannot be standard input\n";
+        return false;
+    }
+    if (where.output && *where.output == StandardStream) {
+        io.err << "voska-image: " << command
+               << " -o names the file the new image goes to; it cannot be standard output\n";
+        return false;
+    }
+    if (where.output) {
+        std::vector<std::string> read = inputs;
+        read.push_back(where.image);
+        if (!outputIsNoInput(*where.output, read, io)) return false;
+    } else if (!outputIsNoInput(where.image, inputs, io)) {
+        return false;
+    }
+    return outputIsNoInput({}, {where.image}, io);
+}
+
+int nothingWritten(const ImageTarget::Where& where, Output& io) {
+    io.err << "voska-image: nothing is written to " << shownName(where.output.value_or(where.image)) << '\n';
+    return Trouble;
+}
+
+void setUpWhere(CLI::App& command, bool& dryRun, std::optional<std::string>& output) {
+    CLI::Option* dry = flag(command, "-n,--dry-run", dryRun, "print what would change and write nothing");
+    CLI::Option* copy = optionalText(command, "-o,--output", output,
+                                     "write the changed image to FILE, a new file that replaces the old one once "
+                                     "complete, and leave IMAGE as it is",
+                                     "FILE", "file");
+    excludes(dry, copy);
 }
 
 }  // namespace voska::cli

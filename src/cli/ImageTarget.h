@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Commands.h"
@@ -57,5 +58,19 @@ private:
     bool whole_ = false;  // current_ holds the whole file
     OutputFile copy_;
 };
+
+// The refusals before anything is read, each said: the image as standard
+// input, the copy as standard output (where the messages go), and a file
+// written (the image, or the copy) that is one of the inputs, or the image
+// where the messages go. `command` names the command in the messages.
+bool namesAreFine(const ImageTarget::Where& where, std::vector<std::string> inputs, std::string_view command,
+                  Output& io);
+
+// Says that nothing is written to the file that would have been (the copy,
+// or the image); Trouble.
+int nothingWritten(const ImageTarget::Where& where, Output& io);
+
+// A command's --dry-run and -o, which exclude each other.
+void setUpWhere(CLI::App& command, bool& dryRun, std::optional<std::string>& output);
 
 }  // namespace voska::cli

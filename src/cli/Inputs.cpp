@@ -21,10 +21,6 @@ FileBytes readFile(const std::string& name, std::size_t limit) {
     return file;
 }
 
-FileBytes readImage(const std::string& name) {
-    return readFile(name, static_cast<std::size_t>(ImageSize) + TextWindow);
-}
-
 FileBytes readText(const std::string& name) {
     FileBytes file = readFile(name, TextLimit);
     if (file.cut && !file.failure) file.failure = textTooLong();
@@ -128,10 +124,13 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io,
     return LoadedValues{readAllValues(image), false, std::move(file.bytes), std::nullopt};
 }
 
-std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
-    FileBytes file = readImage(name);
-    // "cannot open" whichever call failed, as apply says of its image: an
-    // image is opened, a text read.
+namespace {
+
+// An image file's bytes up to the limit, refused, with the reason said,
+// when they cannot be read or are a text form. "cannot open" whichever
+// call failed, as apply says of its image: an image is opened, a text read.
+std::optional<FileBytes> readImageFile(const std::string& name, std::size_t limit, Output& io) {
+    FileBytes file = readFile(name, limit);
     if (file.failure) {
         io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
         return std::nullopt;
@@ -141,32 +140,32 @@ std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
                << " is text (a dump, a patch or a CSV), not a scenario image\n";
         return std::nullopt;
     }
-    noteShortImage(name, file.bytes.size(), io);
-    return LoadedImage{std::move(file.bytes)};
+    return file;
+}
+
+}  // namespace
+
+std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
+    std::optional<FileBytes> file = readImageFile(name, ImageReach, io);
+    if (!file) return std::nullopt;
+    noteShortImage(name, file->bytes.size(), io);
+    return LoadedImage{std::move(file->bytes)};
 }
 
 std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io) {
-    FileBytes file = readFile(name, WholeImageLimit);
-    if (file.failure) {
-        io.err << "voska-image: cannot open " << shownName(name) << ": " << *file.failure << '\n';
-        return std::nullopt;
-    }
-    if (isTextForm(file.bytes, file.cut)) {
-        io.err << "voska-image: " << shownName(name)
-               << " is text (a dump, a patch or a CSV), not a scenario image\n";
-        return std::nullopt;
-    }
-    if (file.cut) {
+    std::optional<FileBytes> file = readImageFile(name, WholeImageLimit, io);
+    if (!file) return std::nullopt;
+    if (file->cut) {
         io.err << "voska-image: " << shownName(name) << " is longer than " << (WholeImageLimit >> 10)
                << " KiB, which no scenario image is\n";
         return std::nullopt;
     }
-    if (file.bytes.size() < static_cast<std::size_t>(ImageSize)) {
-        io.err << "voska-image: " << shownName(name) << " holds " << file.bytes.size()
+    if (file->bytes.size() < static_cast<std::size_t>(ImageSize)) {
+        io.err << "voska-image: " << shownName(name) << " holds " << file->bytes.size()
                << " bytes; a scenario image holds at least " << ImageSize << '\n';
         return std::nullopt;
     }
-    return LoadedImage{std::move(file.bytes)};
+    return LoadedImage{std::move(file->bytes)};
 }
 
 }  // namespace voska::cli

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "image/ImageBytes.h"
+#include "image/ImageModel.h"
 #include "scenario/Mod.h"
 #include "scenario/Patch.h"
 #include "scenario/ScenarioValues.h"
@@ -24,9 +26,10 @@ struct FileBytes {
 };
 FileBytes readFile(const std::string& name, std::size_t limit);
 
-// An image's bytes: every field and the longest text read at the last name
-// lie in these, so a longer file (or a device without end) is read no further.
-FileBytes readImage(const std::string& name);
+// How much of an image is read: every field and the longest text read at
+// the last name lie in these, so a longer file (or a device without end) is
+// read no further.
+inline constexpr std::size_t ImageReach = static_cast<std::size_t>(ImageSize) + TextWindow;
 
 // A patch or a dump, or an image or a dump: a text is refused past this,
 // twelve times the longest whole dump. Its reading takes up to 66 bytes of

@@ -16,12 +16,6 @@ std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-ProgramResult runIn(const WorkFolder& folder, const std::vector<std::string>& args) {
-    RunOptions options;
-    options.workingDirectory = folder.path();
-    return runVoskaImage(args, {}, options);
-}
-
 // The page from its first table of changes to its end: what the mod changes.
 std::string changes(const std::string& page) {
     const std::size_t start = page.find("<section class=\"kind\"");
@@ -38,7 +32,7 @@ struct ModFolder {
         folder.write("BASE.IMG", textOf(base));
         folder.write("MODDED.IMG", textOf(modded));
         const ProgramResult made =
-            runIn(folder, {"mod", "BASE.IMG", "MODDED.IMG", "--name", "Escorts \u202Egnol", "--mod-version", "<b>2</b>",
+            runVoskaImageIn(folder.path(), {"mod", "BASE.IMG", "MODDED.IMG", "--name", "Escorts \u202Egnol", "--mod-version", "<b>2</b>",
                            "--author", "A. & B.", "--description", "Faster bombers.\nA name with <s>markup</s>.", "-o",
                            "escorts.toml"});
         EXPECT_EQ(made.status, 0) << made.err;
@@ -49,7 +43,7 @@ struct ModFolder {
 
 TEST(ModFileReport, AModAloneIsDrawnWithWhatItSaysOfItself) {
     const ModFolder m;
-    const ProgramResult run = runIn(m.folder, {"report", "escorts.toml"});
+    const ProgramResult run = runVoskaImageIn(m.folder.path(), {"report", "escorts.toml"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string& page = run.out;
     EXPECT_TRUE(contains(page, "<h1>The mod <bdi>Escorts \\u202egnol</bdi></h1>")) << page.substr(0, 2000);
@@ -66,8 +60,8 @@ TEST(ModFileReport, AModAloneIsDrawnWithWhatItSaysOfItself) {
 
 TEST(ModFileReport, OverItsBaseItDrawsWhatReportOfTheTwoImagesDraws) {
     const ModFolder m;
-    const ProgramResult over = runIn(m.folder, {"report", "BASE.IMG", "escorts.toml"});
-    const ProgramResult images = runIn(m.folder, {"report", "BASE.IMG", "MODDED.IMG"});
+    const ProgramResult over = runVoskaImageIn(m.folder.path(), {"report", "BASE.IMG", "escorts.toml"});
+    const ProgramResult images = runVoskaImageIn(m.folder.path(), {"report", "BASE.IMG", "MODDED.IMG"});
     ASSERT_EQ(over.status, 0) << over.err;
     ASSERT_EQ(images.status, 0) << images.err;
     EXPECT_FALSE(changes(over.out).empty());
@@ -75,7 +69,7 @@ TEST(ModFileReport, OverItsBaseItDrawsWhatReportOfTheTwoImagesDraws) {
     EXPECT_TRUE(contains(over.out, "<h1>The mod <bdi>Escorts \\u202egnol</bdi> on <bdi>BASE.IMG</bdi></h1>"));
     EXPECT_TRUE(contains(over.out, ", which is <bdi>BASE.IMG</bdi></dd>"));
     // Over another image it says that it was not made on it.
-    const ProgramResult other = runIn(m.folder, {"report", "MODDED.IMG", "escorts.toml"});
+    const ProgramResult other = runVoskaImageIn(m.folder.path(), {"report", "MODDED.IMG", "escorts.toml"});
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_TRUE(contains(other.out, "; not <bdi>MODDED.IMG</bdi>, whose SHA-256 is <code>")) << other.out.size();
     EXPECT_TRUE(contains(other.out, "<p>No field differs.</p>"));
@@ -88,7 +82,7 @@ TEST(ModFileReport, AModGoesAloneOrLastAndOverAnImage) {
          std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"report", "escorts.toml", "BASE.IMG"}, "escorts.toml is a mod: the image it goes on comes first"},
              {{"report", "dump.toml", "escorts.toml"}, "dump.toml is a text: a mod's page is drawn over an image"}}) {
-        const ProgramResult run = runIn(m.folder, args);
+        const ProgramResult run = runVoskaImageIn(m.folder.path(), args);
         EXPECT_EQ(run.status, 2) << message;
         EXPECT_TRUE(contains(run.err, message)) << run.err;
         EXPECT_EQ(run.out, "");

@@ -24,12 +24,6 @@ std::string longerSample() {
     return std::string(bytes.begin(), bytes.end()) + std::string("tail of the file\0\xff", 18);
 }
 
-ProgramResult runIn(const WorkFolder& folder, const std::vector<std::string>& args) {
-    RunOptions options;
-    options.workingDirectory = folder.path();
-    return runVoskaImage(args, {}, options);
-}
-
 const std::size_t SpeedAt = AircraftKind.field("speed").offset(3);
 
 // Every file of the folder but those named: no temporary file stays.
@@ -62,7 +56,7 @@ TEST(ApplyCopy, TheChangedImageGoesToTheNewFileAndImageStaysAsItWas) {
         const WorkFolder folder;
         folder.write("VOSKA.IMG", image);
         folder.write("patch.toml", c.patch);
-        const ProgramResult run = runIn(folder, {c.command, "patch.toml", "VOSKA.IMG", "-o", "NEW.IMG"});
+        const ProgramResult run = runVoskaImageIn(folder.path(), {c.command, "patch.toml", "VOSKA.IMG", "-o", "NEW.IMG"});
         EXPECT_EQ(run.status, 0) << c.about << ": " << run.err;
         EXPECT_EQ(run.out, "1 field changed, written to NEW.IMG\n") << c.about;
         EXPECT_TRUE(folder.read("VOSKA.IMG") == image) << c.about;
@@ -78,7 +72,7 @@ TEST(ApplyCopy, AnOldFileIsReplacedWholeWithItsModeAndAHardLinkKeepsTheOld) {
     folder.write("NEW.IMG", "the old copy");
     ::chmod(folder.at("NEW.IMG").c_str(), 0640);
     std::filesystem::create_hard_link(folder.at("NEW.IMG"), folder.at("LINK.IMG"));
-    const ProgramResult run = runIn(folder, {"apply", "patch.toml", "VOSKA.IMG", "-o", "NEW.IMG"});
+    const ProgramResult run = runVoskaImageIn(folder.path(), {"apply", "patch.toml", "VOSKA.IMG", "-o", "NEW.IMG"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(static_cast<unsigned char>(folder.read("NEW.IMG")[SpeedAt]), 160);
     EXPECT_EQ(folder.read("LINK.IMG"), "the old copy");
@@ -109,7 +103,7 @@ TEST(ApplyCopy, AnOutputThatIsAnInputOrCannotBeWrittenIsRefusedAndNothingIsLeft)
         {{"apply", "patch.toml", "VOSKA.IMG", "-o", ""}, "names no file"},
     };
     for (const Case& c : cases) {
-        const ProgramResult run = runIn(folder, c.args);
+        const ProgramResult run = runVoskaImageIn(folder.path(), c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_TRUE(contains(run.err, c.message)) << c.message << ":\n" << run.err;
         EXPECT_TRUE(folder.read("VOSKA.IMG") == image) << c.message;

@@ -17,12 +17,6 @@ std::string_view textOf(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-ProgramResult runIn(const WorkFolder& folder, const std::vector<std::string>& args) {
-    RunOptions options;
-    options.workingDirectory = folder.path();
-    return runVoskaImage(args, {}, options);
-}
-
 }  // namespace
 
 TEST(ImagePatchProgram, AnImageGivenToApplyIsTakenAsItsDumpWouldBe) {
@@ -42,8 +36,8 @@ TEST(ImagePatchProgram, AnImageGivenToApplyIsTakenAsItsDumpWouldBe) {
         std::vector<std::string> byDump = {"apply", "mod.toml", "BY-DUMP.IMG"};
         byImage.insert(byImage.end(), options.begin(), options.end());
         byDump.insert(byDump.end(), options.begin(), options.end());
-        const ProgramResult image = runIn(folder, byImage);
-        const ProgramResult dump = runIn(folder, byDump);
+        const ProgramResult image = runVoskaImageIn(folder.path(), byImage);
+        const ProgramResult dump = runVoskaImageIn(folder.path(), byDump);
         EXPECT_EQ(image.status, 0) << image.err;
         EXPECT_EQ(dump.status, 0) << dump.err;
         EXPECT_EQ(image.out, dump.out);
@@ -65,7 +59,7 @@ TEST(ImagePatchProgram, TwoImagesMergeThreeWaysThroughTheProgram) {
     folder.write("BASE.IMG", std::string(textOf(base)));
     folder.write("OURS.IMG", std::string(textOf(ours)));
     folder.write("THEIRS.IMG", std::string(textOf(theirs)));
-    const ProgramResult merged = runIn(folder, {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
+    const ProgramResult merged = runVoskaImageIn(folder.path(), {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
     EXPECT_EQ(merged.status, 0) << merged.err;
     EXPECT_EQ(merged.out, "1 field changed\n");
     Bytes both = ours;
@@ -74,7 +68,7 @@ TEST(ImagePatchProgram, TwoImagesMergeThreeWaysThroughTheProgram) {
 
     theirs[speed] = 100;
     folder.write("THEIRS.IMG", std::string(textOf(theirs)));
-    const ProgramResult refused = runIn(folder, {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
+    const ProgramResult refused = runVoskaImageIn(folder.path(), {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("THEIRS.IMG:1:" + std::to_string(speed + 1) +
                                ": conflict: aircraft.3.speed: the image holds 200, the base 150 and the patch 100"),
@@ -101,7 +95,7 @@ TEST(ImagePatchProgram, WhatIsNoWholeImageIsReadAsAPatchAndRefusedWithItsReason)
     };
     for (const Case& c : cases) {
         folder.write("PATCH", c.patch);
-        const ProgramResult run = runIn(folder, {"apply", "PATCH", "VOSKA.IMG"});
+        const ProgramResult run = runVoskaImageIn(folder.path(), {"apply", "PATCH", "VOSKA.IMG"});
         EXPECT_EQ(run.status, 2) << c.about;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.about << ":\n" << run.err;
         EXPECT_TRUE(folder.read("VOSKA.IMG") == std::string(textOf(sampleImage()))) << c.about;

@@ -52,14 +52,6 @@ std::string modText(const Values& values, const std::string& name, const std::st
     return makeMod(base, with(base, values), {name, "1", "", "", "", ""}).text;
 }
 
-// The program run in the folder, so that files are named as a user names
-// them in it.
-ProgramResult runIn(const WorkFolder& folder, const std::vector<std::string>& args) {
-    RunOptions options;
-    options.workingDirectory = folder.path();
-    return runVoskaImage(args, {}, options);
-}
-
 const FieldValue NewName = name10(std::string("Ab\0\x01xyz\0\0q", 10));
 
 // A: aircraft 3's speed 150 to 160, target 5's name to bytes after a NUL.
@@ -203,7 +195,7 @@ TEST(ModApplyProgram, SeveralModsFoldInOrderAllOrNothing) {
         folder.write("b.toml", c.second);
         std::vector<std::string> args = {"apply", "a.toml", "b.toml", "VOSKA.IMG"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const ProgramResult run = runIn(folder, args);
+        const ProgramResult run = runVoskaImageIn(folder.path(), args);
         EXPECT_EQ(run.status, c.status) << c.about << ": " << run.err;
         EXPECT_TRUE(folder.read("VOSKA.IMG") == c.after) << c.about;
         if (!c.collision.empty()) {
