@@ -43,7 +43,8 @@ ConflictChoice choiceOf(const ApplyArguments& args) {
 bool filesAreFine(const ApplyArguments& args, Output& io) {
     std::vector<std::string> inputs = args.patches;
     if (args.base) inputs.push_back(*args.base);
-    return inputsReadOnce(inputs, io) && namesAreFine(whereOf(args), inputs, "apply", io);
+    return fewEnoughMods(args.patches.size(), io) && inputsReadOnce(inputs, io) &&
+           namesAreFine(whereOf(args), inputs, "apply", io);
 }
 
 void showPlan(Output& io, const ApplyPlan& plan) {

@@ -89,6 +89,12 @@ std::optional<Mod> loadMod(const std::string& name, Output& io) {
     return std::nullopt;
 }
 
+bool fewEnoughMods(std::size_t count, Output& io) {
+    if (count <= MostMods) return true;
+    io.err << "voska-image: " << count << " files where mods go; a command takes at most " << MostMods << '\n';
+    return false;
+}
+
 std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io, bool orMod) {
     // Longer than any dump: an image, of which the first bytes hold every field.
     FileBytes file = readFile(name, TextLimit);

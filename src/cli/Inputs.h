@@ -62,6 +62,12 @@ std::optional<LoadedChange> loadChange(const std::string& name, Output& io);
 // A mod; a patch or an image is refused, with the reason.
 std::optional<Mod> loadMod(const std::string& name, Output& io);
 
+// The most mods one command reads: each holds up to every field, the fold
+// of several keeps each one's values, and the table of their collisions
+// gives each a column. False, with the reason said, past it.
+inline constexpr std::size_t MostMods = 100;
+bool fewEnoughMods(std::size_t count, Output& io);
+
 // An image or a text form, told apart by the one rule (scenario/TextOrImage.h).
 // A text gives the fields it names; an image all of them, and its bytes.
 // With `orMod`, a mod is taken too, and given as it is (its values left

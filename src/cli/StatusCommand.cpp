@@ -56,7 +56,9 @@ std::string differingText(const Mod& mod, const ModStep& step) {
 int status(const StatusArguments& args, Output& io) {
     std::vector<std::string> inputs = args.mods;
     inputs.push_back(args.image);
-    if (!inputsReadOnce(inputs, io) || !outputIsNoInput({}, inputs, io)) return Trouble;
+    if (!fewEnoughMods(args.mods.size(), io) || !inputsReadOnce(inputs, io) || !outputIsNoInput({}, inputs, io)) {
+        return Trouble;
+    }
     std::vector<Mod> mods;
     for (const std::string& name : args.mods) {
         std::optional<Mod> mod = loadMod(name, io);

@@ -299,6 +299,13 @@ TEST(ModApplyProgram, WhatTheRulesCannotTakeIsAUsageErrorAndTouchesNothing) {
     const std::string image = folder.at("VOSKA.IMG");
     const std::string mod = folder.at("a.toml");
     const std::string patch = folder.at("patch.toml");
+    // More mods than a command takes, and the image.
+    const auto many = [&](const std::string& command) {
+        std::vector<std::string> args(103, mod);
+        args.front() = command;
+        args.back() = image;
+        return args;
+    };
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -322,6 +329,8 @@ TEST(ModApplyProgram, WhatTheRulesCannotTakeIsAUsageErrorAndTouchesNothing) {
         {{"status", mod, mod}, "is text (a dump, a patch or a CSV), not a scenario image"},
         {{"status", image}, "IMAGE is required"},
         {{"apply", "--ours", "--theirs", mod, image}, "excludes"},
+        {many("apply"), "101 files where mods go; a command takes at most 100"},
+        {many("status"), "101 files where mods go; a command takes at most 100"},
     };
     for (const Case& c : cases) {
         const ProgramResult run = runVoskaImage(c.args);
