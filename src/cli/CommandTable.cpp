@@ -10,7 +10,9 @@ namespace {
 constexpr std::array Commands = {
     Command{"dump", "Write every field of IMAGE as TOML (or one record kind as CSV); - reads standard input.",
             setUpDump, runDump},
-    Command{"apply", "Write the fields PATCH names (a dump or part of one, TOML or CSV) into IMAGE, in place.",
+    Command{"apply",
+            "Write the fields PATCH names (a dump or part of one, TOML or CSV, an image), or one or more mods, into "
+            "IMAGE, in place.",
             setUpApply, runApply},
     Command{"diff", "Print the fields in which A and B (images or dumps) differ, as a patch from A to B.",
             setUpDiff, runDiff},
