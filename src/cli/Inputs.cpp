@@ -158,7 +158,7 @@ std::optional<LoadedImage> loadImage(const std::string& name, Output& io) {
     return LoadedImage{std::move(file->bytes)};
 }
 
-std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io) {
+std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io, bool anyLength) {
     std::optional<FileBytes> file = readImageFile(name, WholeImageLimit, io);
     if (!file) return std::nullopt;
     if (file->cut) {
@@ -166,7 +166,7 @@ std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io) {
                << " KiB, which no scenario image is\n";
         return std::nullopt;
     }
-    if (file->bytes.size() < static_cast<std::size_t>(ImageSize)) {
+    if (!anyLength && file->bytes.size() < static_cast<std::size_t>(ImageSize)) {
         io.err << "voska-image: " << shownName(name) << " holds " << file->bytes.size()
                << " bytes; a scenario image holds at least " << ImageSize << '\n';
         return std::nullopt;

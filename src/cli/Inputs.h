@@ -92,7 +92,9 @@ inline constexpr std::size_t WholeImageLimit = 1u << 20;
 
 // An image that a mod is made of, or a copy made from: the whole file, and
 // whole: refused, with the reason said, when it is a text form, shorter
-// than the fields reach or longer than WholeImageLimit.
-std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io);
+// than the fields reach or longer than WholeImageLimit. `anyLength` takes
+// a shorter one, for the caller to tell (the empty base git gives a merge
+// of two files added apart).
+std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io, bool anyLength = false);
 
 }  // namespace voska::cli

@@ -78,7 +78,8 @@ int merge(const MergeArguments& args, Output& io) {
         !outputIsNoInput({}, {args.base, args.ours, args.theirs}, io)) {
         return Trouble;
     }
-    const std::optional<LoadedImage> base = loadWholeImage(args.base, io);
+    // A base of another length, git's empty one among them, is a conflict.
+    const std::optional<LoadedImage> base = loadWholeImage(args.base, io, true);
     if (!base) return Trouble;
     const std::optional<LoadedImage> theirs = loadWholeImage(args.theirs, io);
     if (!theirs) return Trouble;

@@ -13,7 +13,8 @@ namespace voska {
 // fields by the same rule. A change on one side is taken; the same change
 // on both sides is one; two different changes are a conflict, a field
 // named by its key and a byte by its offset. Images of different lengths
-// are a conflict as a whole. Each image holds at least ImageSize bytes.
+// are a conflict as a whole (git gives an empty base for two files added
+// apart).
 struct ImageMerge {
     std::string merged;                  // ours with theirs' changes; only when there is no conflict
     std::vector<std::string> conflicts;  // in words, in the image's order: the first ListedErrors

@@ -156,12 +156,15 @@ TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
          1, withByte(base, TargetKind.field("name").offset(5) + 9, 1), "OURS.IMG: conflict: target.5.name: ours "},
         {"lengths differ", base + "x", base, 1, base + "x",
          "OURS.IMG: conflict: the images differ in length: the base holds 45121 bytes, ours 45122, theirs 45121\n"},
+        {"no base: git's empty one for two images added apart", base, withByte(base, SpeedAt, 160), 1, base,
+         "OURS.IMG: conflict: the images differ in length: the base holds 0 bytes, ours 45121, theirs 45121\n"},
         {"nothing of theirs to take: OURS untouched", withByte(base, SpeedAt, 1), base, 0, withByte(base, SpeedAt, 1),
          ""},
     };
     for (const Case& c : cases) {
         const WorkFolder folder;
-        folder.write("BASE.IMG", base);
+        const std::string baseBytes = std::string(c.about).starts_with("no base") ? std::string() : base;
+        folder.write("BASE.IMG", baseBytes);
         folder.write("OURS.IMG", c.ours);
         folder.write("THEIRS.IMG", c.theirs);
         RunOptions options;
@@ -169,7 +172,7 @@ TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
         const ProgramResult run = runVoskaImage({"merge", "BASE.IMG", "OURS.IMG", "THEIRS.IMG"}, {}, options);
         EXPECT_EQ(run.status, c.status) << c.about << ": " << run.err;
         EXPECT_TRUE(folder.read("OURS.IMG") == c.result) << c.about;
-        EXPECT_TRUE(folder.read("THEIRS.IMG") == c.theirs && folder.read("BASE.IMG") == base) << c.about;
+        EXPECT_TRUE(folder.read("THEIRS.IMG") == c.theirs && folder.read("BASE.IMG") == baseBytes) << c.about;
         EXPECT_TRUE(contains(run.err, c.message)) << c.about << ":\n" << run.err;
         EXPECT_EQ(contains(run.err, "voska-image: OURS.IMG is left as it was\n"), c.status == 1) << run.err;
     }
@@ -191,7 +194,7 @@ TEST(MergeCommand, TroubleLeavesOursAsItWas) {
     };
     const std::vector<Case> cases = {
         {{"merge", "BASE.IMG", "OURS.IMG", "dump.toml"}, "dump.toml is text"},
-        {{"merge", "SHORT.IMG", "OURS.IMG", "THEIRS.IMG"}, "SHORT.IMG holds 100 bytes"},
+        {{"merge", "BASE.IMG", "OURS.IMG", "SHORT.IMG"}, "SHORT.IMG holds 100 bytes"},
         {{"merge", "BASE.IMG", "OURS.IMG", "OURS.IMG"}, "is the same file as the input"},
         {{"merge", "BASE.IMG", "-", "THEIRS.IMG"}, "it cannot be standard input"},
         {{"merge", "BASE.IMG", "missing.IMG", "THEIRS.IMG"}, "cannot open missing.IMG"},
