@@ -59,14 +59,17 @@ constexpr bool namesAreDistinct() {
     return true;
 }
 
+// A row without its set-up or run would name a null function; GCC cannot
+// compare a function's address with null at compile time under the
+// sanitizers, so those are checked where the table is read
+// (CommandTable.EveryRowIsWhole).
 constexpr bool rowsAreWhole() {
-    return std::all_of(Commands.begin(), Commands.end(),
-                       [](const Command& c) { return !c.summary.empty() && c.setUp != nullptr && c.run != nullptr; });
+    return std::all_of(Commands.begin(), Commands.end(), [](const Command& c) { return !c.summary.empty(); });
 }
 
 static_assert(namesAreWords(), "a command's name is a word of lower-case letters and inner hyphens");
 static_assert(namesAreDistinct(), "two commands share a name");
-static_assert(rowsAreWhole(), "a command without its summary, its set-up or its run");
+static_assert(rowsAreWhole(), "a command without its summary");
 
 }  // namespace
 
