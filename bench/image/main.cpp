@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
     for (std::size_t m = 0; m < 3; ++m) {
         const std::string modded = withFieldsChanged(bytesOf(sample), 1 + m * 2, 100);
         const std::string path = dir + "/mod" + std::to_string(m + 1) + ".toml";
-        writeFile(path, voska::makeMod(bytesOf(sample), modded, {"mod " + std::to_string(m + 1), "", "", "", "", ""}).text);
+        const voska::ModInfo info{"mod " + std::to_string(m + 1), "", "", "", "", ""};
+        writeFile(path, voska::makeMod(bytesOf(sample), modded, info).text);
         mods.push_back(path);
         allThree = withFieldsChanged(allThree, 1 + m * 2, 100);
     }

@@ -121,8 +121,8 @@ int merge(const MergeArguments& args, Output& io) {
 void setUpMerge(CLI::App& command) {
     Given = {};
     footer(command,
-           "git's merge driver: voska-image merge %O %A %B --label %P. Exit status 0 merged into OURS, 1 conflicts (OURS left "
-           "as it was), 2 trouble.");
+           "git's merge driver: voska-image merge %O %A %B --label %P. Exit status 0 merged into OURS, 1 conflicts "
+           "(OURS left as it was), 2 trouble.");
     fileArgument(command, "BASE", Given.base, "the image both sides were changed from");
     fileArgument(command, "OURS", Given.ours, "our image, which the merge replaces");
     fileArgument(command, "THEIRS", Given.theirs, "their image");

@@ -39,7 +39,8 @@ int unapply(const UnapplyArguments& args, Output& io) {
 
 void setUpUnapply(CLI::App& command) {
     Given = {};
-    footer(command, "Each field still at the mod's value goes back to its base value; one changed since is a conflict.");
+    footer(command,
+           "Each field still at the mod's value goes back to its base value; one changed since is a conflict.");
     fileArgument(command, "MOD", Given.mod, "the mod to take out; - reads standard input");
     fileArgument(command, "IMAGE", Given.image, "the scenario image to change");
     setUpWhere(command, Given.dryRun, Given.output);

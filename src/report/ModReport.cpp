@@ -83,8 +83,9 @@ std::string modSection(const ModSide& mod, std::string_view fromName) {
         }
         item("Description", lines);
     }
-    std::string base = info.baseSha256.empty() ? std::string("not named")
-                                               : "the image of SHA-256 <code>" + escapeMarkup(info.baseSha256) + "</code>";
+    std::string base = info.baseSha256.empty()
+                           ? std::string("not named")
+                           : "the image of SHA-256 <code>" + escapeMarkup(info.baseSha256) + "</code>";
     if (mod.baseDigest && !info.baseSha256.empty()) {
         base += *mod.baseDigest == info.baseSha256
                     ? ", which is " + html::isolatedName(fromName)
@@ -110,7 +111,8 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
     }
     std::string out = "<section id=\"summary\"><h2>Summary</h2><ul><li>" +
                       plural(diffs.size(), "field changed", "fields changed") + ", in " +
-                      plural(records, "record", "records") + "</li>" + (isMod ? "" : heldLine(from, fromName) + heldLine(to, toName)) + "<li>";
+                      plural(records, "record", "records") + "</li>" +
+                      (isMod ? "" : heldLine(from, fromName) + heldLine(to, toName)) + "<li>";
     if (isMod) {
         out += "Bytes no field shows: in no mod, which holds fields only";
     } else if (outside) {
