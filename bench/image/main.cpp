@@ -1,8 +1,10 @@
 // voska-image-bench VOSKA_IMAGE [--runs N]: what the real voska-image costs
 // for a dump of the sample image (to a file, which replaces the old one, and
-// to standard output), for applying a full dump to it, for the field map and
-// for a diff that lists every run of bytes outside the fields: the median
-// wall time of N runs, and the system calls of one run under strace.
+// to standard output), for applying a full dump to it, for the field map,
+// for a diff that lists every run of bytes outside the fields, for mods
+// (three of 100 fields applied at once, their status, one taken out) and
+// for git's merge driver, alone and under a real git merge: the median wall
+// time of N runs, and the system calls of one run under strace.
 // A benchmark, not a test: it prints a Markdown table and asserts nothing.
 #include <fcntl.h>
 #include <sys/utsname.h>
@@ -25,7 +27,9 @@
 #include "SampleImage.h"
 #include "image/ImageModel.h"
 #include "image/MemoryImage.h"
+#include "image/FieldAccess.h"
 #include "scenario/ImageValues.h"
+#include "scenario/ModWrite.h"
 #include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 
@@ -109,6 +113,28 @@ void printMachine() {
               << "- Kernel: " << host.sysname << " " << host.release << " " << host.machine << "\n\n";
 }
 
+// The sample with `count` byte fields from `first` on (every seventh slot)
+// one step on within their ranges.
+std::string withFieldsChanged(const std::string& image, std::size_t first, std::size_t count) {
+    voska::MemoryImage bytes(image);
+    for (std::size_t slot = first, changed = 0; changed < count; slot += 7) {
+        const voska::FieldRef ref = voska::refOf(slot % voska::slotCount());
+        if (ref.field->isName()) continue;
+        const int value = voska::readByteField(bytes, *ref.field, ref.record);
+        voska::writeField(bytes, *ref.field, ref.record,
+                          static_cast<long long>(value < ref.field->range.high ? value + 1 : ref.field->range.low));
+        ++changed;
+    }
+    return bytes.bytes();
+}
+
+// The program run in a folder, its output thrown away; its exit status.
+int runIn(const std::string& folder, const std::vector<std::string>& argv) {
+    std::vector<std::string> inFolder = {"env", "-C", folder};
+    inFolder.insert(inFolder.end(), argv.begin(), argv.end());
+    return run(inFolder);
+}
+
 struct Case {
     std::string name;
     std::vector<std::string> argv;
@@ -178,6 +204,25 @@ int main(int argc, char** argv) {
     mod[voska::TargetKind.field("heavy_flak").offset(1)] = static_cast<char>(90);
     writeFile(dir + "/MOD.IMG", mod);
 
+    // Three mods of 100 fields each, none sharing a field, made on the
+    // sample; the sample with all three in it.
+    std::vector<std::string> mods;
+    std::string allThree = bytesOf(sample);
+    for (std::size_t m = 0; m < 3; ++m) {
+        const std::string modded = withFieldsChanged(bytesOf(sample), 1 + m * 2, 100);
+        const std::string path = dir + "/mod" + std::to_string(m + 1) + ".toml";
+        const voska::ModInfo info{"mod " + std::to_string(m + 1), "", "", "", "", ""};
+        writeFile(path, voska::makeMod(bytesOf(sample), modded, info).text);
+        mods.push_back(path);
+        allThree = withFieldsChanged(allThree, 1 + m * 2, 100);
+    }
+    writeFile(dir + "/THREE.IMG", allThree);
+    // Two images of one base that change different fields, for the merge driver.
+    const std::string theirs = withFieldsChanged(bytesOf(sample), 1, 100);
+    const std::string ours = withFieldsChanged(bytesOf(sample), 3, 100);
+    writeFile(dir + "/THEIRS.IMG", theirs);
+    writeFile(dir + "/OURS.IMG", ours);
+
     const std::vector<Case> cases = {
         {"dump of the sample image to a file", {program, "dump", samplePath, "-o", dir + "/out.toml"}, "", "none"},
         {"dump of the sample image to standard output", {program, "dump", samplePath}, "", "none"},
@@ -192,6 +237,12 @@ int main(int argc, char** argv) {
          "none"},
         {"report of a two-field mod to a file", {program, "report", samplePath, dir + "/MOD.IMG", "-o",
          dir + "/mod.html"}, "", "none"},
+        {"apply three mods of 100 fields each", {program, "apply", mods[0], mods[1], mods[2], work}, samplePath,
+         "300 fields"},
+        {"status of the three mods", {program, "status", mods[0], mods[1], mods[2], dir + "/THREE.IMG"}, "", "none"},
+        {"unapply a mod of 100 fields", {program, "unapply", mods[0], work}, dir + "/THREE.IMG", "100 fields"},
+        {"merge (git's driver) of two images that change 100 fields each", {program, "merge", samplePath, work,
+         dir + "/THEIRS.IMG"}, dir + "/OURS.IMG", "100 fields"},
     };
 
     printMachine();
@@ -223,6 +274,49 @@ int main(int argc, char** argv) {
                   << calls["pread64"] << " | " << calls["pwrite64"] << " | " << calls["fdatasync"] << " | "
                   << calls["read"] << " | " << calls["write"] << " |\n";
     }
+    // A real git merge of two branches through the driver: the repository
+    // set up once, the merge undone between runs.
+    const std::string repo = dir + "/repo";
+    fs::create_directory(repo);
+    const std::string git = "git";
+    const std::vector<std::string> config = {git, "-c", "user.name=bench", "-c", "user.email=bench@example.org"};
+    const auto gitIn = [&](std::vector<std::string> args) {
+        std::vector<std::string> all = config;
+        all.insert(all.end(), args.begin(), args.end());
+        return runIn(repo, all);
+    };
+    writeFile(repo + "/.gitattributes", "*.IMG diff=voska-image merge=voska-image\n");
+    writeFile(repo + "/VOSKA.IMG", bytesOf(sample));
+    const bool ready =
+        gitIn({"init", "-q", "-b", "main"}) == 0 &&
+        gitIn({"config", "merge.voska-image.driver", program + " merge %O %A %B --label %P"}) == 0 &&
+        gitIn({"add", "-A"}) == 0 && gitIn({"commit", "-q", "-m", "base"}) == 0 &&
+        gitIn({"checkout", "-q", "-b", "theirs"}) == 0 && (writeFile(repo + "/VOSKA.IMG", theirs), true) &&
+        gitIn({"commit", "-q", "-am", "theirs"}) == 0 && gitIn({"checkout", "-q", "main"}) == 0 &&
+        (writeFile(repo + "/VOSKA.IMG", ours), true) && gitIn({"commit", "-q", "-am", "ours"}) == 0 &&
+        gitIn({"tag", "before"}) == 0;
+    if (!ready) {
+        std::cerr << "git merge: the repository could not be set up\n";
+        return 1;
+    }
+    std::vector<double> merges;
+    for (int i = 0; i < runs; ++i) {
+        gitIn({"reset", "-q", "--hard", "before"});
+        const auto start = std::chrono::steady_clock::now();
+        const int status = gitIn({"merge", "-q", "--no-edit", "theirs"});
+        const auto end = std::chrono::steady_clock::now();
+        if (status != 0) {
+            std::cerr << "git merge: exit status " << status << "\n";
+            return 1;
+        }
+        merges.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(merges.begin(), merges.end());
+    char mergeTime[32];
+    std::snprintf(mergeTime, sizeof mergeTime, "%.2f", merges[merges.size() / 2]);
+    std::cout << "| git merge of two branches through the driver | 100 fields | " << mergeTime
+              << " | | | | | | |\n";
+
     std::cout << "\nThe report pages: the sample's " << fs::file_size(dir + "/report.html") << " bytes, the two-field "
               << "mod's " << fs::file_size(dir + "/mod.html") << " bytes.\n";
     std::error_code ignored;

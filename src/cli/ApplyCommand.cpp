@@ -1,18 +1,19 @@
+#include <algorithm>
 #include <ostream>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Diagnostics.h"
 #include "cli/FileNames.h"
+#include "cli/ImageTarget.h"
 #include "cli/Inputs.h"
+#include "cli/ModMessages.h"
 #include "cli/SameFile.h"
-#include "image/ImageFile.h"
-#include "image/ImageFileLock.h"
 #include "image/ImageModel.h"
-#include "image/MemoryImage.h"
 #include "scenario/Apply.h"
+#include "scenario/ModApply.h"
+#include "scenario/ModFold.h"
 #include "scenario/TextForms.h"
-#include "scenario/TextOrImage.h"
 #include "text/PrintableText.h"
 
 namespace voska::cli {
@@ -24,9 +25,26 @@ ApplyArguments Given;
 
 std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
-int refused(Output& io, const std::string& image) {
-    io.err << "voska-image: nothing is written to " << shownName(image) << '\n';
+int refused(Output& io, const ApplyArguments& args) { return nothingWritten({args.image, args.output}, io); }
+
+int usage(Output& io, const std::string& message) {
+    io.err << "voska-image: " << message << '\n';
     return Trouble;
+}
+
+ImageTarget::Where whereOf(const ApplyArguments& args) { return {args.image, args.output, args.dryRun}; }
+
+ConflictChoice choiceOf(const ApplyArguments& args) {
+    return args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
+}
+
+// The refusals before anything is read, each said: standard input for two
+// inputs, and what namesAreFine refuses.
+bool filesAreFine(const ApplyArguments& args, Output& io) {
+    std::vector<std::string> inputs = args.patches;
+    if (args.base) inputs.push_back(*args.base);
+    return fewEnoughMods(args.patches.size(), io) && inputsReadOnce(inputs, io) &&
+           namesAreFine(whereOf(args), inputs, "apply", io);
 }
 
 void showPlan(Output& io, const ApplyPlan& plan) {
@@ -37,140 +55,100 @@ void showPlan(Output& io, const ApplyPlan& plan) {
     io.out << fieldCount(plan.changes.size()) << " would change; nothing is written\n";
 }
 
-int reportFailure(Output& io, const std::string& image, const ApplyPlan& plan, const WriteOutcome& outcome) {
-    io.err << "voska-image: cannot write " << shownName(image) << ": " << *outcome.failure << '\n';
-    if (outcome.written == 0) {
-        io.err << "voska-image: no field was written\n";
-    } else {
-        io.err << "voska-image: " << fieldCount(outcome.written) << " written before that:";
-        for (std::size_t i = 0; i < outcome.written; ++i) io.err << ' ' << slotPath(plan.changes[i].slot);
-        io.err << '\n';
+// A patch, or an image as one: written as the editors would store its
+// values, or merged three ways with --base.
+int applyPatch(const ApplyArguments& args, const LoadedChange& change, Output& io) {
+    if (args.laterWins) return usage(io, "--later-wins decides between mods; " + shownName(args.patches[0]) +
+                                             " is no mod");
+    if ((args.ours || args.theirs) && !args.base) {
+        return usage(io, std::string(args.ours ? "--ours" : "--theirs") +
+                             " resolves conflicts, which a patch meets only with --base; a mod meets them without");
     }
-    return Trouble;
+    std::optional<LoadedValues> base;
+    if (args.base && !(base = loadImageOrText(*args.base, io))) return refused(io, args);
+    ImageTarget target;
+    if (!target.open(whereOf(args), io)) return Trouble;
+    const ApplyPlan plan =
+        planApply(change.patch, target.current(),
+                  {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choiceOf(args)});
+    const std::string& patch = args.patches[0];
+    reportDiagnostics(io, patch, plan.warnings, "warning");
+    reportDiagnostics(io, patch, plan.errors, "error");
+    reportDiagnostics(io, patch, plan.conflicts, "conflict");
+    if (!plan.accepted()) return refused(io, args);
+    if (args.dryRun) {
+        showPlan(io, plan);
+        return Success;
+    }
+    return target.write(plan.changes, io);
 }
 
-// The refusals before anything is read, each said: the image as standard
-// input, standard input for two inputs, and the image, which is written,
-// among the inputs or where the report goes.
-bool filesAreFine(const ApplyArguments& args, Output& io) {
-    if (args.image == StandardStream) {
-        io.err << "voska-image: apply changes an image file in place; it cannot be standard input\n";
-        return false;
+// Mods, one or several: folded in order into one, which meets the image
+// field by field, all or nothing.
+int applyMods(const ApplyArguments& args, std::vector<LoadedChange>& changes, Output& io) {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].kind == LoadedChange::Kind::Mod) continue;
+        return usage(io, shownName(args.patches[i]) + " is " +
+                             (changes[i].kind == LoadedChange::Kind::Image ? "an image" : "a patch") +
+                             ", not a mod: apply takes several mods at once, or one patch");
     }
-    std::vector<std::string> inputs = {args.patch};
-    if (args.base) inputs.push_back(*args.base);
-    return inputsReadOnce(inputs, io) && outputIsNoInput(args.image, inputs, io) &&
-           outputIsNoInput({}, {args.image}, io);
-}
-
-// The image opened, for reading only on a dry run; false, with the reason
-// said, when it cannot be.
-bool openImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
-    file.open(args.image, args.dryRun ? SystemFile::Access::ReadOnly : SystemFile::Access::ReadWrite);
-    if (!file.isOpen()) {
-        io.err << "voska-image: cannot open " << shownName(args.image) << ": " << reasonOf(file.openError()) << '\n';
-        return false;
+    if (args.base) return usage(io, "--base is for patches: a mod holds the base value of each of its fields");
+    if (args.exact) return usage(io, "--exact is for patches: a mod's values are stored exactly as it holds them");
+    std::vector<Mod> mods;
+    for (LoadedChange& change : changes) mods.push_back(std::move(change.mod));
+    const ModFold fold = foldMods(mods, args.laterWins);
+    ImageTarget target;
+    if (!target.open(whereOf(args), io)) return Trouble;
+    if (!fold.collisions.empty()) reportCollisions(io, args.patches, args.image, fold, target.current());
+    if (!fold.accepted()) return refused(io, args);
+    tellBases(io, mods, args.patches, args.image, target.current().bytes(), target.sha256().has_value());
+    const ModPlan plan = planMod(fold.mod, target.current(), ModDirection::Apply, choiceOf(args));
+    reportConflicts(io, args.patches, fold.mod, plan, ModDirection::Apply);
+    if (!plan.accepted()) return refused(io, args);
+    if (args.dryRun) {
+        showModPlan(io, args.patches, fold.mod, plan);
+        return Success;
     }
-    return true;
-}
-
-int beingChanged(Output& io, const std::string& image) {
-    io.err << "voska-image: " << shownName(image) << " is being changed by another program; nothing is written\n";
-    return Trouble;
-}
-
-// The image read at once: a field read at a time would cost a system call
-// for every field the patch names. Nothing, with the reason said, when it
-// cannot be read or is no whole image: a short file would grow, and a text
-// (a dump given as the image) would get bytes in its lines.
-std::optional<MemoryImage> readImageToChange(ImageFile& file, const ApplyArguments& args, Output& io) {
-    MemoryImage current = readWholeImage(file);
-    if (file.errorCode() != errorCodes::Ok) {
-        io.err << "voska-image: cannot read " << shownName(args.image) << ": " << reasonOf(file.errorCode()) << '\n';
-        return std::nullopt;
-    }
-    const long long size = file.size();
-    if (size < ImageSize) {
-        io.err << "voska-image: " << shownName(args.image) << " holds " << size
-               << " bytes; a scenario image holds at least " << ImageSize << '\n';
-        refused(io, args.image);
-        return std::nullopt;
-    }
-    if (isTextForm(current.bytes(), size > current.size())) {
-        io.err << "voska-image: " << shownName(args.image)
-               << " is text (a dump, a patch or a CSV), not a scenario image\n";
-        refused(io, args.image);
-        return std::nullopt;
-    }
-    return current;
-}
-
-// The plan's changes written, one write per field and one flush for them
-// all, and told.
-int writePlan(ImageFile& file, const std::string& image, const ApplyPlan& plan, Output& io) {
-    file.setFlushEachWrite(false);
-    const WriteOutcome outcome = writeChanges(file, plan.changes);
-    if (outcome.failure) return reportFailure(io, image, plan, outcome);
-    io.out << fieldCount(outcome.written) << " changed\n";
-    // Told where it is read when standard output cannot take it: the
-    // image has changed all the same.
-    if (!io.out.flush()) {
-        io.err << "voska-image: " << shownName(image) << " is changed all the same: " << fieldCount(outcome.written)
-               << " written\n";
-    }
-    // Success even so, on purpose: the writes landed, and main, which
-    // checks standard output to its close, makes the failed output trouble.
-    return Success;
+    return target.write(plan.changes, io);
 }
 
 }  // namespace
 
 int apply(const ApplyArguments& args, Output& io) {
     if (!filesAreFine(args, io)) return Trouble;
-    const std::optional<Patch> patch = loadPatch(args.patch, io);
-    if (!patch) return refused(io, args.image);
-    std::optional<LoadedValues> base;
-    if (args.base && !(base = loadImageOrText(*args.base, io))) return refused(io, args.image);
-    ImageFile file;
-    if (!openImageToChange(file, args, io)) return Trouble;
-    // From the read the plan is made on to the flush, so that another
-    // writer's fields never mix with these; a dry run takes none.
-    const ImageFileLock lock(file);
-    if (lock.refused()) return beingChanged(io, args.image);
-    std::optional<MemoryImage> current = readImageToChange(file, args, io);
-    if (!current) return Trouble;
-
-    const ConflictChoice choice =
-        args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
-    const ApplyPlan plan = planApply(
-        *patch, *current, {.exact = args.exact, .base = base ? &base->values : nullptr, .onConflict = choice});
-    reportDiagnostics(io, args.patch, plan.warnings, "warning");
-    reportDiagnostics(io, args.patch, plan.errors, "error");
-    reportDiagnostics(io, args.patch, plan.conflicts, "conflict");
-    if (!plan.accepted()) return refused(io, args.image);
-    if (args.dryRun) {
-        showPlan(io, plan);
-        return Success;
+    std::vector<LoadedChange> changes;
+    for (const std::string& patch : args.patches) {
+        std::optional<LoadedChange> change = loadChange(patch, io);
+        if (!change) return refused(io, args);
+        changes.push_back(std::move(*change));
     }
-    return writePlan(file, args.image, plan, io);
+    const bool anyMod = std::any_of(changes.begin(), changes.end(),
+                                    [](const LoadedChange& c) { return c.kind == LoadedChange::Kind::Mod; });
+    if (anyMod || changes.size() > 1) return applyMods(args, changes, io);
+    return applyPatch(args, changes[0], io);
 }
 
 void setUpApply(CLI::App& command) {
     Given = {};
-    footer(command, "An empty CSV cell names nothing: its field is left as it is.");
-    fileArgument(command, "PATCH", Given.patch, "the patch; - reads standard input");
-    fileArgument(command, "IMAGE", Given.image, "the scenario image to change");
-    flag(command, "-n,--dry-run", Given.dryRun, "print what would change and write nothing");
-    flag(command, "--exact", Given.exact, "store every value as given (0-255, names that fit)");
-    CLI::Option* base = optionalText(command, "--base", Given.base,
-                                     "the dump or image the patch was made from, for a three-way merge: a field "
-                                     "changed both here and in IMAGE is a conflict",
-                                     "DUMP", "file");
-    CLI::Option* ours = flag(command, "--ours", Given.ours, "on a conflict keep IMAGE's value, with a warning");
-    needs(ours, base);
-    CLI::Option* theirs = flag(command, "--theirs", Given.theirs, "on a conflict take PATCH's value, with a warning");
-    needs(theirs, base);
+    footer(command,
+           "PATCH is a dump or a part of one (TOML or CSV), an image, or a mod; several mods apply in order, all or "
+           "nothing. An empty CSV cell names nothing: its field is left as it is.");
+    filesThenFile(command, "PATCH", Given.patches,
+                  "the patch, an image, or mods in the order they apply; - reads standard input", "IMAGE",
+                  Given.image, "the scenario image to change");
+    setUpWhere(command, Given.dryRun, Given.output);
+    flag(command, "--exact", Given.exact, "store every value of a patch as given (0-255, names that fit)");
+    optionalText(command, "--base", Given.base,
+                 "the dump or image the patch was made from, for a three-way merge: a field changed both here and "
+                 "in IMAGE is a conflict (a mod holds its own base)",
+                 "DUMP", "file");
+    CLI::Option* ours =
+        flag(command, "--ours", Given.ours, "on a conflict keep IMAGE's value, with a warning (a patch needs --base)");
+    CLI::Option* theirs = flag(command, "--theirs", Given.theirs,
+                               "on a conflict take the patch's or the mod's value, with a warning");
     excludes(ours, theirs);
+    flag(command, "--later-wins", Given.laterWins,
+         "where two mods set a field to different values, take the later mod's instead of refusing");
 }
 
 int runApply(Output& io) { return apply(Given, io); }

@@ -12,7 +12,8 @@ namespace voska::cli {
 namespace {
 
 constexpr std::string_view About =
-    "The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw it as a page.";
+    "The scenario image as text: dump it, apply a changed dump, compare, check, map its fields, draw it as a page; "
+    "make mods, apply several at once, take them out, say which an image holds; git's diff and merge drivers.";
 
 constexpr std::string_view MoreHelp = "Run voska-image --help, or voska-image COMMAND --help, for more information.\n";
 
@@ -140,6 +141,35 @@ void fileArgument(CLI::App& command, std::string place, std::string& target, std
     command.add_option(std::move(place), target, std::move(about))->required()->check(named("file"));
 }
 
+void filesThenFile(CLI::App& command, std::string places, std::vector<std::string>& targets, std::string about,
+                   std::string place, std::string& target, std::string placeAbout) {
+    // CLI11 gives a place of many every file at the places, so the last is
+    // handed on to the place after it once they are in; the options' work
+    // is done in the order they are added, and so before the second's.
+    // Each name is checked once it is known to be the first place's, so
+    // that an empty IMAGE is told as IMAGE's.
+    const std::string first = places;
+    const std::string second = place;
+    command
+        .add_option_function<std::vector<std::string>>(
+            std::move(places),
+            [&command, &targets, first, second](const std::vector<std::string>& given) {
+                targets = given;
+                CLI::Option* last = command.get_option(second);
+                if (targets.size() >= 2 && last->count() == 0) {
+                    last->add_result(targets.back());
+                    targets.pop_back();
+                }
+                for (const std::string& name : targets) {
+                    if (name.empty()) throw CLI::ValidationError(first, "an empty name names no file");
+                }
+            },
+            std::move(about))
+        ->required()
+        ->expected(1, -1);
+    command.add_option(std::move(place), target, std::move(placeAbout))->required()->check(named("file"));
+}
+
 CLI::Option* optionalText(CLI::App& command, std::string name, std::optional<std::string>& target,
                           std::string about, std::string valueName, const std::string& names) {
     CLI::Option* option = command.add_option_function<std::string>(
@@ -151,6 +181,8 @@ CLI::Option* optionalText(CLI::App& command, std::string name, std::optional<std
 CLI::Option* flag(CLI::App& command, std::string name, bool& target, std::string about) {
     return command.add_flag(std::move(name), target, std::move(about));
 }
+
+void required(CLI::Option* option) { option->required(); }
 
 void needs(CLI::Option* option, CLI::Option* needed) { option->needs(needed); }
 

@@ -23,6 +23,12 @@ namespace voska::cli {
 // left out.
 void fileArgument(CLI::App& command, std::string place, std::string& target, std::string about);
 
+// One or more files at a place (PATCH...), then one more at a place of its
+// own (IMAGE), as "apply A.toml B.toml IMAGE" gives them: the last file
+// named goes to the second place. Empty names are refused as above.
+void filesThenFile(CLI::App& command, std::string places, std::vector<std::string>& targets, std::string about,
+                   std::string place, std::string& target, std::string placeAbout);
+
 // An option, or a place, that may be left out: given, even empty, it holds
 // a value, so that its presence is CLI11's and never the emptiness of a
 // text (an empty --base would merge two ways, -o '' write to standard
@@ -33,6 +39,8 @@ CLI::Option* optionalText(CLI::App& command, std::string name, std::optional<std
                           std::string about, std::string valueName, const std::string& names);
 
 CLI::Option* flag(CLI::App& command, std::string name, bool& target, std::string about);
+// An option the command cannot do without.
+void required(CLI::Option* option);
 // `option` is refused without `needed`; `one` and `other` together.
 void needs(CLI::Option* option, CLI::Option* needed);
 void excludes(CLI::Option* one, CLI::Option* other);

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/SystemIo.h"
 
@@ -47,17 +48,39 @@ void setUpDump(CLI::App& command);
 int runDump(Output& io);
 
 struct ApplyArguments {
-    std::string patch;
+    std::vector<std::string> patches;  // a patch, an image, or mods in order
     std::string image;
-    std::optional<std::string> base;  // none: a two-way apply
+    std::optional<std::string> base;    // none: a two-way apply
+    std::optional<std::string> output;  // none: IMAGE changed in place
     bool dryRun = false;
     bool exact = false;
-    bool ours = false;    // a conflict keeps the image's value
-    bool theirs = false;  // a conflict takes the patch's value
+    bool ours = false;       // a conflict keeps the image's value
+    bool theirs = false;     // a conflict takes the patch's value
+    bool laterWins = false;  // of two mods that collide, the later wins
 };
 int apply(const ApplyArguments& args, Output& io);
 void setUpApply(CLI::App& command);
 int runApply(Output& io);
+
+struct UnapplyArguments {
+    std::string mod;
+    std::string image;
+    std::optional<std::string> output;  // none: IMAGE changed in place
+    bool dryRun = false;
+    bool ours = false;    // a conflict keeps the image's value
+    bool theirs = false;  // a conflict restores the base value
+};
+int unapply(const UnapplyArguments& args, Output& io);
+void setUpUnapply(CLI::App& command);
+int runUnapply(Output& io);
+
+struct StatusArguments {
+    std::vector<std::string> mods;
+    std::string image;
+};
+int status(const StatusArguments& args, Output& io);
+void setUpStatus(CLI::App& command);
+int runStatus(Output& io);
 
 struct DiffArguments {
     std::string from;
@@ -79,6 +102,33 @@ struct LayoutArguments {
 int layout(const LayoutArguments& args, Output& io);
 void setUpLayout(CLI::App& command);
 int runLayout(Output& io);
+
+struct ModArguments {
+    std::string base;
+    std::string modded;
+    std::optional<std::string> output;  // none or "-": standard output
+    std::optional<std::string> name;    // required; the others may be left out
+    std::optional<std::string> version;
+    std::optional<std::string> author;
+    std::optional<std::string> description;
+};
+int mod(const ModArguments& args, Output& io);
+void setUpMod(CLI::App& command);
+int runMod(Output& io);
+
+struct MergeArguments {
+    std::string base;
+    std::string ours;  // replaced by the merged image
+    std::string theirs;
+    std::optional<std::string> label;  // how the messages name OURS; none: by its file's name
+};
+int merge(const MergeArguments& args, Output& io);
+void setUpMerge(CLI::App& command);
+int runMerge(Output& io);
+
+int textconv(const std::string& file, Output& io);
+void setUpTextconv(CLI::App& command);
+int runTextconv(Output& io);
 
 struct ReportArguments {
     std::string image;

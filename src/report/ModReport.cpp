@@ -62,9 +62,44 @@ std::string heldLine(const ScenarioValues& values, std::string_view name) {
            plural(values.size(), "field", "fields") + "; the others are " + std::string(NotHeld) + " and are not compared</li>";
 }
 
+// What the mod says of itself, each text of the file isolated as a file
+// name is; a description keeps its lines.
+std::string modSection(const ModSide& mod, std::string_view fromName) {
+    const ModInfo& info = mod.info;
+    std::string out = "<section id=\"mod\"><h2>The mod</h2><dl class=\"mod\">";
+    const auto item = [&out](std::string_view term, const std::string& value) {
+        if (!value.empty()) out += "<dt>" + std::string(term) + "</dt><dd>" + value + "</dd>";
+    };
+    item("Name", html::isolatedName(info.name));
+    if (!info.version.empty()) item("Version", html::isolatedName(info.version));
+    if (!info.author.empty()) item("Author", html::isolatedName(info.author));
+    if (!info.description.empty()) {
+        std::string lines;
+        std::size_t start = 0;
+        while (start <= info.description.size()) {
+            const std::size_t end = std::min(info.description.find('\n', start), info.description.size());
+            lines += (start == 0 ? "" : "<br>") + html::isolatedName(info.description.substr(start, end - start));
+            start = end + 1;
+        }
+        item("Description", lines);
+    }
+    std::string base = info.baseSha256.empty()
+                           ? std::string("not named")
+                           : "the image of SHA-256 <code>" + escapeMarkup(info.baseSha256) + "</code>";
+    if (mod.baseDigest && !info.baseSha256.empty()) {
+        base += *mod.baseDigest == info.baseSha256
+                    ? ", which is " + html::isolatedName(fromName)
+                    : "; not " + html::isolatedName(fromName) + ", whose SHA-256 is <code>" +
+                          escapeMarkup(*mod.baseDigest) + "</code>";
+    }
+    item("Made on", base);
+    if (!info.programVersion.empty()) item("Written by", "voska-image " + html::isolatedName(info.programVersion));
+    return out + "</dl></section>\n";
+}
+
 std::string summary(const std::vector<Difference>& diffs, const std::optional<std::vector<ByteRun>>& outside,
                     const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
-                    std::string_view toName) {
+                    std::string_view toName, bool isMod) {
     std::size_t records = 0;
     const RecordKind* kind = nullptr;
     int record = 0;
@@ -76,9 +111,11 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
     }
     std::string out = "<section id=\"summary\"><h2>Summary</h2><ul><li>" +
                       plural(diffs.size(), "field changed", "fields changed") + ", in " +
-                      plural(records, "record", "records") + "</li>" + heldLine(from, fromName) +
-                      heldLine(to, toName) + "<li>";
-    if (outside) {
+                      plural(records, "record", "records") + "</li>" +
+                      (isMod ? "" : heldLine(from, fromName) + heldLine(to, toName)) + "<li>";
+    if (isMod) {
+        out += "Bytes no field shows: in no mod, which holds fields only";
+    } else if (outside) {
         std::size_t bytes = 0;
         for (const ByteRun& run : *outside) bytes += run.length;
         out += plural(bytes, "byte", "bytes") + " no field shows " + (bytes == 1 ? "differs" : "differ") +
@@ -94,10 +131,19 @@ std::string summary(const std::vector<Difference>& diffs, const std::optional<st
 }  // namespace
 
 std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
-                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside) {
+                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside,
+                    const std::optional<ModSide>& mod) {
     const std::vector<Difference> diffs = differences(from, to);
-    std::string out = pageStart({{"Changes from "}, {fromName, true}, {" to "}, {toName, true}});
-    out += summary(diffs, outside, from, to, fromName, toName);
+    std::string out;
+    if (!mod) {
+        out = pageStart({{"Changes from "}, {fromName, true}, {" to "}, {toName, true}});
+    } else if (fromName == toName) {
+        out = pageStart({{"The mod "}, {mod->info.name, true}}) + modSection(*mod, fromName);
+    } else {
+        out = pageStart({{"The mod "}, {mod->info.name, true}, {" on "}, {fromName, true}}) +
+              modSection(*mod, fromName);
+    }
+    out += summary(diffs, outside, from, to, fromName, toName, mod.has_value());
     const RecordKind* kind = nullptr;
     int record = 0;
     for (const Difference& d : diffs) {

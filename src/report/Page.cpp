@@ -34,6 +34,9 @@ svg .dotted { fill: url(#dotted); stroke: #000; stroke-width: 0.5; }
 svg .axis { stroke: #555; stroke-width: 1; }
 svg.defs { position: absolute; }
 table.changes th[scope=row] { width: 11em; }
+dl.mod { display: grid; grid-template-columns: max-content auto; gap: 0.2em 1em; }
+dl.mod dt { font-weight: 600; }
+dl.mod dd { margin: 0; overflow-wrap: anywhere; }
 table.changes td:nth-child(2), table.changes td:nth-child(3) { min-width: 7em; }
 table { border-collapse: collapse; margin: 0.5em 0 1em; font-variant-numeric: tabular-nums; }
 th, td { border: 1px solid #bbb; padding: 0.1em 0.25em; }

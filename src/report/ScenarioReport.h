@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "scenario/ModInfo.h"
 #include "scenario/OutsideBytes.h"
 #include "scenario/ScenarioValues.h"
 
@@ -23,7 +24,17 @@ std::string scenarioPage(const ScenarioValues& values, std::string_view imageNam
 // sides are images). Nothing that did not change.
 // `outside` holds the runs of bytes no field shows that differ, as diff
 // finds them, and nothing when a side is a text form.
+// Of a mod file, `mod` is what the mod says of itself, drawn at the top:
+// its name, version, author, description and base; `to` is the mod's
+// values and `from` its bases (or a base image's values, `fromName` then
+// naming it), and the bytes no field shows are in no mod. `baseDigest` is
+// the base image's SHA-256, to tell whether the mod was made on it.
+struct ModSide {
+    const ModInfo& info;
+    std::optional<std::string> baseDigest;
+};
 std::string modPage(const ScenarioValues& from, const ScenarioValues& to, std::string_view fromName,
-                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside);
+                    std::string_view toName, const std::optional<std::vector<ByteRun>>& outside,
+                    const std::optional<ModSide>& mod = std::nullopt);
 
 }  // namespace voska::report

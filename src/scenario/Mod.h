@@ -47,11 +47,9 @@ struct Mod {
 
 struct ModRead {
     Mod mod;
-    std::vector<Diagnostic> errors;  // empty when the whole text is a mod; at most MaxListedErrors and a count
+    std::vector<Diagnostic> errors;  // empty when the whole text is a mod; the first ListedErrors
+    std::size_t moreErrors = 0;      // past the errors listed, only counted
 };
-
-// A reader lists this many errors by their place, then says how many more.
-inline constexpr std::size_t MaxListedErrors = 100;
 
 // A mod's text read strictly, as patches are: every key known, every value
 // of its field's kind (a byte 0-255, a name of code page 437 characters that

@@ -2,6 +2,7 @@
 // fields through the same walk of kinds, records and fields.
 #include <algorithm>
 
+#include "scenario/ErrorList.h"
 #include "scenario/ExactValue.h"
 #include "scenario/Mod.h"
 #include "scenario/TomlRecords.h"
@@ -21,43 +22,6 @@ std::string lowercase(std::string text) {
     return text;
 }
 
-bool before(const Diagnostic& a, const Diagnostic& b) {
-    return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
-}
-
-// The errors in text order, at most MaxListedErrors of them and a count of
-// the rest; never more than twice that many held while reading.
-class ErrorList {
-public:
-    void add(TextPosition at, std::string message) {
-        errors_.push_back({at, std::move(message)});
-        if (errors_.size() >= 2 * MaxListedErrors) trim();
-    }
-    bool empty() const { return errors_.empty(); }
-    std::vector<Diagnostic> finish() {
-        trim();
-        if (unlisted_ > 0) {
-            const char* more = unlisted_ == 1 ? " more error is not listed" : " more errors are not listed";
-            errors_.push_back({firstUnlisted_, std::to_string(unlisted_) + more});
-        }
-        return std::move(errors_);
-    }
-
-private:
-    void trim() {
-        std::stable_sort(errors_.begin(), errors_.end(), before);
-        if (errors_.size() <= MaxListedErrors) return;
-        const Diagnostic& first = errors_[MaxListedErrors];
-        if (unlisted_ == 0 || before(first, {firstUnlisted_, {}})) firstUnlisted_ = first.at;
-        unlisted_ += errors_.size() - MaxListedErrors;
-        errors_.resize(MaxListedErrors);
-    }
-
-    std::vector<Diagnostic> errors_;
-    std::size_t unlisted_ = 0;
-    TextPosition firstUnlisted_;
-};
-
 class ModReader : public TomlFieldSink {
 public:
     ModRead read(toml::table& root) {
@@ -66,7 +30,7 @@ public:
         walkRecords(root, *this);
         std::sort(read_.mod.fields.begin(), read_.mod.fields.end(),
                   [](const ModField& a, const ModField& b) { return a.slot < b.slot; });
-        read_.errors = errors_.finish();
+        read_.errors = errors_.take(read_.moreErrors);
         return std::move(read_);
     }
 
@@ -178,6 +142,7 @@ ModRead readMod(std::string_view text) {
     if (read.isMod) return std::move(read.mod);
     ModRead refused;
     refused.errors = std::move(read.patch.errors);
+    refused.moreErrors = read.patch.moreErrors;
     if (refused.errors.empty()) {
         refused.errors.push_back({{}, "a mod begins with a [mod] table that names it; this text has none"});
     }

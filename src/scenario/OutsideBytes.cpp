@@ -6,6 +6,7 @@
 #include "image/ImageModel.h"
 #include "scenario/FieldSlots.h"
 #include "scenario/Layout.h"
+#include "system/digest/Sha256.h"
 
 namespace voska {
 
@@ -92,6 +93,34 @@ std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view 
         }
     }
     return runs;
+}
+
+std::string unshownDigest(std::string_view image) {
+    // What the fields show set to zero: a byte, a name up to its NUL.
+    std::string unshown(image);
+    for (std::size_t slot = 0; slot < slotCount(); ++slot) {
+        const FieldRef ref = refOf(slot);
+        const std::size_t start = ref.offset();
+        if (start >= unshown.size()) continue;
+        std::size_t end = std::min<std::size_t>(start + ref.field->width, unshown.size());
+        if (ref.field->isName()) {
+            const std::size_t nul = unshown.find('\0', start);
+            if (nul < end) end = nul + 1;
+        }
+        std::fill(unshown.begin() + static_cast<std::ptrdiff_t>(start), unshown.begin() + static_cast<std::ptrdiff_t>(end),
+                  '\0');
+    }
+    return sha256Hex(unshown);
+}
+
+std::string runsInWords(const std::vector<ByteRun>& runs) {
+    std::size_t bytes = 0;
+    for (const ByteRun& run : runs) bytes += run.length;
+    std::string out = count(bytes, "byte", "bytes") + " in " + count(runs.size(), "run", "runs");
+    const std::size_t shown = std::min(runs.size(), FirstRuns);
+    out += shown == runs.size() ? ", at " : ", the first at ";
+    for (std::size_t i = 0; i < shown; ++i) out += (i == 0 ? "" : ", ") + where(runs[i]);
+    return out;
 }
 
 std::string writeOutsideComment(const std::vector<ByteRun>& runs, bool every) {

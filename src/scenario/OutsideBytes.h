@@ -25,8 +25,18 @@ struct ByteRun {
 // their NULs, and the runs are the same both ways.
 std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view to);
 
+// The SHA-256 of the image with every byte a field shows set to zero (a
+// byte field, a name up to its NUL): a change to the bytes no field shows,
+// or to the length, changes it, and no value's change does, so that a dump
+// and this digest show every change to the file.
+std::string unshownDigest(std::string_view image);
+
 // Whether a byte of the image belongs to a field.
 bool inField(std::size_t offset);
+
+// The runs in a few words, for a message: "3 bytes in 2 runs, at 10
+// (0x000A), 42095 (0xA46F)", the first runs only when there are many.
+std::string runsInWords(const std::vector<ByteRun>& runs);
 
 // The comment that ends a diff of two images: how many such bytes differ,
 // in how many runs, and where the first runs start; every run with `every`.

@@ -71,10 +71,7 @@ void PatchBuilder::name(std::size_t slot, std::string_view utf8, TextPosition at
     read_.patch.entries.push_back({slot, std::move(*bytes.bytes), at});
 }
 
-void PatchBuilder::error(TextPosition at, std::string message) {
-    read_.errors.push_back({at, std::move(message)});
-    if (read_.errors.size() >= 2 * ListedErrors) keepEarliest();
-}
+void PatchBuilder::error(TextPosition at, std::string message) { errors_.add(at, std::move(message)); }
 
 bool PatchBuilder::givenBefore(std::size_t slot, TextPosition at) {
     if (firstAt_.empty()) firstAt_.resize(slotCount());
@@ -88,20 +85,10 @@ bool PatchBuilder::givenBefore(std::size_t slot, TextPosition at) {
     return true;
 }
 
-void PatchBuilder::keepEarliest() {
-    std::vector<Diagnostic>& errors = read_.errors;
-    std::stable_sort(errors.begin(), errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
-        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
-    });
-    if (errors.size() <= ListedErrors) return;
-    read_.moreErrors += errors.size() - ListedErrors;
-    errors.resize(ListedErrors);
-}
-
 PatchRead PatchBuilder::finish() {
     std::vector<PatchEntry>& entries = read_.patch.entries;
     std::sort(entries.begin(), entries.end(), [](const PatchEntry& a, const PatchEntry& b) { return a.slot < b.slot; });
-    keepEarliest();
+    read_.errors = errors_.take(read_.moreErrors);
     return std::move(read_);
 }
 

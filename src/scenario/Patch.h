@@ -5,16 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/ErrorList.h"
 #include "scenario/ScenarioValues.h"
 #include "scenario/TextPosition.h"
 
 namespace voska {
-
-// A message about a place in a text.
-struct Diagnostic {
-    TextPosition at;
-    std::string message;
-};
 
 // One field a patch names, with its value as given (a name already in code
 // page 437) and where the value stands in the text.
@@ -30,10 +25,6 @@ struct Patch {
     std::vector<PatchEntry> entries;
     ScenarioValues values() const;
 };
-
-// A text of millions of faults is told by its first ones and a count: the
-// errors kept are the first this many in the text's order.
-inline constexpr std::size_t ListedErrors = 100;
 
 struct PatchRead {
     Patch patch;
@@ -62,11 +53,9 @@ private:
     // True, with the error said, when the slot was given before: a text of
     // repeated rows keeps one entry per field, however long it is.
     bool givenBefore(std::size_t slot, TextPosition at);
-    // The earliest errors kept, so that memory stays bounded however many
-    // the text holds.
-    void keepEarliest();
 
     PatchRead read_;
+    ErrorList errors_;
     std::vector<std::optional<TextPosition>> firstAt_;  // by slot, once one is given
 };
 

@@ -1,5 +1,6 @@
 #include "scenario/TextOrImage.h"
 
+#include "image/ImageModel.h"
 #include "scenario/Patch.h"
 #include "text/Utf8.h"
 
@@ -58,6 +59,12 @@ bool isTextForm(std::string_view bytes, bool cut) {
     if (rest.front() == '#' || rest.front() == '[') return true;
     const std::string_view line = rest.substr(0, rest.find('\n'));
     return startsWithKey(line) || looksLikeCsv(line);
+}
+
+bool isImageGivenAsPatch(std::string_view bytes) {
+    if (bytes.size() < static_cast<std::size_t>(ImageSize) || isTextForm(bytes)) return false;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
+    return bytes.find('\0') != std::string_view::npos;
 }
 
 }  // namespace voska

@@ -13,4 +13,12 @@ namespace voska {
 // two at their end is no reason to call them an image.
 bool isTextForm(std::string_view bytes, bool cut = false);
 
+// Whether bytes given where a patch goes are an image, to be read as all of
+// its fields: no text form, as long as the fields reach, holding a NUL
+// (an image's zero bytes; no text holds one), and no UTF-16 text (which
+// holds NULs too, after its byte-order mark). Anything else is read as a
+// patch, so that a patch with a fault is refused with its reason, never
+// applied as bytes.
+bool isImageGivenAsPatch(std::string_view bytes);
+
 }  // namespace voska

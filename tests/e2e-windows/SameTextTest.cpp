@@ -175,6 +175,49 @@ TEST_F(SameText, PatchesWithLfAndCrlfLineEndsWriteTheSameBytes) {
     }
 }
 
+TEST_F(SameText, ModsAreMadeAppliedAndTakenOutAlike) {
+    // The base's SHA-256 comes from BCrypt there and nettle here.
+    EXPECT_EQ(windows({"mod", "S.IMG", "O.IMG", "--name", "Mod \xC3\xBC", "-o", "win.toml"}).status, 0);
+    EXPECT_EQ(linux({"mod", "S.IMG", "O.IMG", "--name", "Mod \xC3\xBC", "-o", "m.toml"}).status, 0);
+    EXPECT_TRUE(readAll(at("win.toml")) == readAll(at("m.toml")));
+    EXPECT_NE(readAll(at("m.toml")).find("base_sha256 = \"83dbadb8310faa825c3a5452bdce663d84ec5692e5e368cb9a21a2111"
+                                         "ac23911\"\n"),
+              std::string::npos);
+    const std::vector<std::vector<std::string>> commands = {
+        {"mod", "S.IMG", "mod \xC3\xBC 2.IMG", "--name", "m", "--description", "two\nlines"},
+        {"apply", "-n", "m.toml", "S.IMG"},
+        {"apply", "-n", "m.toml", "m.toml", "S.IMG"},
+        {"status", "m.toml", "O.IMG"},
+        {"status", "m.toml", "S.IMG"},
+        {"textconv", "O.IMG"},
+        {"textconv", "m.toml"},
+        {"report", "m.toml"},
+        {"report", "S.IMG", "m.toml"},
+    };
+    for (const auto& args : commands) {
+        const ProgramResult win = windows(args);
+        const ProgramResult lin = linux(args);
+        EXPECT_EQ(win.status, lin.status) << args[0] << ": " << win.err;
+        EXPECT_FALSE(lin.out.empty()) << args[0];
+        EXPECT_TRUE(win.out == lin.out) << args[0] << ":\n" << win.out << "\nagainst\n" << lin.out;
+    }
+    // Applied to a copy, then taken out in place, then merged: the same bytes.
+    for (const auto& [onWindows, name] : {std::pair{true, "W.IMG"}, std::pair{false, "L.IMG"}}) {
+        const auto program = [&, onWindows = onWindows](const std::vector<std::string>& args) {
+            return onWindows ? windows(args) : linux(args);
+        };
+        const ProgramResult applied = program({"apply", "m.toml", "S.IMG", "-o", name});
+        EXPECT_EQ(applied.status, 0) << name << ": " << applied.err;
+        EXPECT_TRUE(readAll(at(name)) == readAll(at("O.IMG")).substr(0, 10) + readAll(at("S.IMG")).substr(10, 1) +
+                                             readAll(at("O.IMG")).substr(11))
+            << name;
+        EXPECT_EQ(program({"unapply", "m.toml", name}).status, 0) << name;
+        EXPECT_TRUE(readAll(at(name)) == readAll(at("S.IMG"))) << name;
+        EXPECT_EQ(program({"merge", "S.IMG", name, "O.IMG"}).status, 0) << name;
+        EXPECT_TRUE(readAll(at(name)) == readAll(at("O.IMG"))) << name;
+    }
+}
+
 TEST_F(SameText, AnOutputThatIsAnInputIsRefusedThere) {
     const std::string before = readAll(at("S.IMG"));
     const ProgramResult run = windows({"dump", "S.IMG", "-o", "S.IMG"});

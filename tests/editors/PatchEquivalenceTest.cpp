@@ -56,7 +56,7 @@ Bytes appliedAsPatch(const Bytes& image, const RecordKind& kind, int record, con
     std::ostringstream out, err;
     cli::Output io{out, err};
     cli::ApplyArguments args;
-    args.patch = patchPath;
+    args.patches = {patchPath};
     args.image = target.path();
     EXPECT_EQ(cli::apply(args, io), 0) << err.str();
     std::remove(patchPath.c_str());

@@ -4,8 +4,10 @@
 // A text with a [mod] table is a mod, put into the image in memory by the
 // scenario's own plan: the same rules hold, its text written again reads
 // back to the same fields, and a mod that found every field at its base
-// comes out again leaving every byte as it was. A violation aborts, so that
-// libFuzzer keeps the input.
+// comes out again leaving every byte as it was. The program's apply then
+// takes the same mod into the file: a whole image ends as the plan left it
+// in memory, and --base or --exact with a mod is refused. A violation
+// aborts, so that libFuzzer keeps the input.
 //
 // The input: byte 0 chooses the run (the sample image, an image of seeded
 // bytes, or a short one of either, by its two low bits; --exact by bit 2;
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "SampleImage.h"
@@ -122,7 +125,9 @@ ModPlan runMod(const Mod& mod, MemoryImage& image, ModDirection direction, Confl
     return plan;
 }
 
-void checkMod(const Mod& mod, const Bytes& before, std::uint8_t choice) {
+// The image as the plan leaves it in memory: changed when it accepts, as
+// it was when it refuses.
+Bytes checkMod(const Mod& mod, const Bytes& before, std::uint8_t choice) {
     const ScenarioValues none;
     const ModRead again = readMod(writeMod(mod, none, none));
     if (!again.errors.empty()) fail("a mod written again is refused", again.errors[0].message);
@@ -141,7 +146,7 @@ void checkMod(const Mod& mod, const Bytes& before, std::uint8_t choice) {
     if (const auto change = voska::test::forbiddenChange(before, after)) fail("a mod outside the fields", *change);
     if (!plan.accepted()) {
         if (after != before) fail("a refused mod wrote", std::to_string(plan.changes.size()));
-        return;
+        return after;
     }
     if (!runMod(mod, image, ModDirection::Apply, resolve).changes.empty()) fail("a second apply of a mod", "changed");
     // Every field taken from its base: taking the mod out restores it all.
@@ -150,6 +155,7 @@ void checkMod(const Mod& mod, const Bytes& before, std::uint8_t choice) {
         const ModPlan out = runMod(mod, image, ModDirection::Unapply, ConflictChoice::Refuse);
         if (!out.accepted() || bytesOf(image) != before) fail("a mod taken out", "left bytes changed");
     }
+    return after;
 }
 
 }  // namespace
@@ -160,19 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view patch(reinterpret_cast<const char*>(data + 1), size - 1);
     Workspace& w = workspace();
     const Bytes before = imageFor(choice, patch.size());
-    if (const PatchOrMod read = readPatchOrMod(patch); read.isMod) {
-        if (read.mod.errors.empty()) checkMod(read.mod.mod, before, choice);
-        return 0;
-    }
+    const PatchOrMod read = readPatchOrMod(patch);
+    const bool isMod = read.isMod;
+    std::optional<Bytes> planned;
+    if (isMod && read.mod.errors.empty()) planned = checkMod(read.mod.mod, before, choice);
     Workspace::writeText(w.imagePath(), std::string_view(reinterpret_cast<const char*>(before.data()), before.size()));
     Workspace::writeText(w.patchPath(), patch);
 
     cli::ApplyArguments args;
-    args.patch = w.patchPath();
+    args.patches = {w.patchPath()};
     args.image = w.imagePath();
     args.exact = (choice & 4) != 0;
     if ((choice & 8) != 0) args.base = w.basePath();
-    if ((choice & 64) != 0 && args.base) {
+    // A mod resolves its conflicts without --base.
+    if ((choice & 64) != 0 && (args.base || isMod)) {
         args.ours = (choice & 16) != 0;
         args.theirs = !args.ours;
     }
@@ -182,7 +189,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes after = readImage(w.imagePath());
     if (const auto change = voska::test::forbiddenChange(before, after)) fail("outside the fields", *change);
     if (status != 0 && after != before) fail("a refused patch wrote", std::to_string(status));
+    if (isMod && (args.base || args.exact) && status != 2) fail("--base or --exact with a mod", "not refused");
+    // The program refuses a short image, which the plan in memory takes.
+    if (planned && !args.base && !args.exact && (choice & 2) == 0 && after != *planned) {
+        fail("the program's apply of a mod", "differs from its plan in memory");
+    }
+    // A mod made on another image says so before the count.
     if (status == 0 && applyOnce(args, out) != 0) fail("a second apply was refused", out);
-    if (status == 0 && out != "0 fields changed\n") fail("a second apply changed fields", out);
+    if (status == 0 && !(isMod ? out.ends_with("\n0 fields changed\n") || out == "0 fields changed\n"
+                               : out == "0 fields changed\n")) {
+        fail("a second apply changed fields", out);
+    }
     return 0;
 }

@@ -237,7 +237,7 @@ TEST(Apply, AnImageThatCannotBeOpenedGetsTheEditorsReason) {
     const TempImage image(sampleImage());
     cli::ApplyArguments args;
     const TextFile patch(image, "patch", "[aircraft.1]\nspeed = 1\n");
-    args.patch = patch.path();
+    args.patches = {patch.path()};
     args.image = image.missingPath();
     const CommandRun run = runCommand([&](cli::Output& io) { return cli::apply(args, io); });
     EXPECT_EQ(run.status, 2);

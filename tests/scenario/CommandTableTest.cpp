@@ -159,3 +159,11 @@ TEST(CommandTable, TheManualPageDescribesEveryCommandAndItsOptions) {
         }
     }
 }
+
+TEST(CommandTable, EveryRowIsWhole) {
+    for (const Command& row : commandTable()) {
+        EXPECT_FALSE(row.summary.empty()) << row.name;
+        EXPECT_NE(row.setUp, nullptr) << row.name;
+        EXPECT_NE(row.run, nullptr) << row.name;
+    }
+}

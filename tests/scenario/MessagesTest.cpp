@@ -175,6 +175,20 @@ TEST(Messages, AnEmptyArgumentIsAUsageErrorNeverAnOptionLeftOut) {
         {{"report", files.image(), ""}, "B: an empty name names no file"},
         {{"report", files.image(), "-o", ""}, "--output: an empty name names no file"},
         {{"report", "", files.image()}, "IMAGE: an empty name names no file"},
+        {{"apply", mod, "", files.image()}, "PATCH: an empty name names no file"},
+        {{"apply", mod, files.image(), "-o", ""}, "--output: an empty name names no file"},
+        {{"mod", files.image(), "", "--name", "m"}, "MODDED: an empty name names no file"},
+        {{"mod", files.image(), files.at("B.IMG"), "--name", ""}, "--name: an empty name names no mod"},
+        {{"mod", files.image(), files.at("B.IMG"), "--name", "m", "--description", ""},
+         "--description: an empty name names no description"},
+        {{"unapply", "", files.image()}, "MOD: an empty name names no file"},
+        {{"unapply", mod, ""}, "IMAGE: an empty name names no file"},
+        {{"status", "", files.image()}, "MOD: an empty name names no file"},
+        {{"status", mod, ""}, "IMAGE: an empty name names no file"},
+        {{"merge", files.image(), "", files.at("B.IMG")}, "OURS: an empty name names no file"},
+        {{"merge", files.image(), files.at("A.IMG"), files.at("B.IMG"), "--label", ""},
+         "--label: an empty name names no label"},
+        {{"textconv", ""}, "FILE: an empty name names no file"},
     };
     for (const Case& c : cases) {
         const ProgramResult run = runVoskaImage(c.args);

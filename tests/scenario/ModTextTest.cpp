@@ -282,16 +282,17 @@ TEST(ModText, AHundredErrorsAreListedInTextOrderThenCounted) {
     }
     const ModRead read = readMod(text);
     // 92 records, three mistakes (flak's two missing parts) each: 368.
-    ASSERT_EQ(read.errors.size(), MaxListedErrors + 1);
-    for (std::size_t i = 1; i < MaxListedErrors; ++i) {
+    ASSERT_EQ(read.errors.size(), ListedErrors);
+    for (std::size_t i = 1; i < ListedErrors; ++i) {
         const TextPosition a = read.errors[i - 1].at;
         const TextPosition b = read.errors[i].at;
         EXPECT_TRUE(a.line < b.line || (a.line == b.line && a.column <= b.column)) << i;
     }
     EXPECT_EQ(read.errors[0].at.line, 4);
-    EXPECT_EQ(read.errors.back().message, "268 more errors are not listed");
-    // The count stands where the first error it counts does: record 26's first.
-    EXPECT_EQ(read.errors.back().at.line, 4 + 4 * 25);
+    // The last one listed is record 25's last; the rest are counted, as a
+    // patch's are.
+    EXPECT_EQ(read.errors.back().at.line, 4 + 4 * 24 + 2);
+    EXPECT_EQ(read.moreErrors, 268u);
 }
 
 TEST(ModText, AModIsToldFromAPatchByItsTable) {

@@ -32,9 +32,20 @@ cli::DumpArguments dumping(const std::string& image, const std::string& output,
     return args;
 }
 
+// apply's or unapply's image written to a copy, not in place.
+cli::ApplyArguments copying(const std::string& patch, const std::string& image, const std::string& output) {
+    cli::ApplyArguments args;
+    args.patches = {patch};
+    args.image = image;
+    args.output = output;
+    return args;
+}
+
 TEST(OutputFlush, AnOutputIsFlushedBeforeItReplacesTheOldFile) {
     const TempImage image(sampleImage());
     const std::string output = image.path() + ".out";
+    const TextFile patch(image, "patch", "[aircraft.3]\nspeed = 160\n");
+    const TextFile mod(image, "mod", "[mod]\nname = \"m\"\n[aircraft.3]\nspeed = { value = 160, base = 150 }\n");
     struct Case {
         const char* what;
         std::function<int(cli::Output&)> run;
@@ -44,6 +55,10 @@ TEST(OutputFlush, AnOutputIsFlushedBeforeItReplacesTheOldFile) {
         {"dump --csv", [&](cli::Output& io) { return cli::dump(dumping(image.path(), output, "target"), io); }},
         {"report", [&](cli::Output& io) { return cli::report({image.path(), std::nullopt, output}, io); }},
         {"report of a mod", [&](cli::Output& io) { return cli::report({image.path(), image.path(), output}, io); }},
+        {"apply -o", [&](cli::Output& io) { return cli::apply(copying(patch.path(), image.path(), output), io); }},
+        {"apply -o of a mod", [&](cli::Output& io) { return cli::apply(copying(mod.path(), image.path(), output), io); }},
+        {"unapply -o",
+         [&](cli::Output& io) { return cli::unapply({mod.path(), image.path(), output, false, false, false}, io); }},
     };
     for (const Case& c : cases) {
         const TextFile old(image, "out", "the old text, whole\n");

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "cli/CommandTable.h"
 #include "cli/Inputs.h"
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
@@ -118,6 +119,17 @@ TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
         {{"check", folder.image()}, Stream::Output, onOutput + folder.image()},
         {{"diff", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
         {{"report", folder.image(), "-o", "-"}, Stream::Output, onOutput + folder.image()},
+        {{"apply", patch, folder.at("link.img"), "-o", folder.at("hard.img")}, Stream::None,
+         "the output " + folder.at("hard.img") + " is the same file as the input " + folder.at("link.img")},
+        {{"unapply", patch, folder.image(), "-o", folder.at("link.img")}, Stream::None, "is the same file"},
+        {{"unapply", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"mod", folder.image(), folder.at("hard.img"), "--name", "m", "-o", folder.at("link.img")}, Stream::None,
+         "is the same file"},
+        {{"mod", folder.image(), folder.at("hard.img"), "--name", "m"}, Stream::Output, onOutput + folder.image()},
+        {{"status", patch, folder.image()}, Stream::Output, onOutput + folder.image()},
+        {{"textconv", folder.at("link.img")}, Stream::Output, onOutput + folder.at("link.img")},
+        {{"merge", folder.image(), folder.at("link.img"), folder.at("hard.img")}, Stream::None, "is the same file"},
+        {{"merge", patch, folder.image(), patch}, Stream::Output, onOutput + folder.image()},
     };
     for (const Case& c : cases) {
         RunOptions options;
@@ -407,7 +419,15 @@ TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
     Bytes other = sampleImage();
     other[AircraftKind.field("class").offset(3)] = 9;
     writeBytes(folder.at("other"), asText(other));
+    writeBytes(folder.at("m.toml"), "[mod]\nname = \"m\"\n[aircraft.3]\nclass = { value = 9, base = 1 }\n");
     const std::vector<std::vector<std::string>> commands = {
+        {"mod", folder.image(), folder.at("other"), "--name", "m"},
+        {"apply", "-n", folder.at("m.toml"), folder.image()},
+        {"unapply", "-n", folder.at("m.toml"), folder.at("other")},
+        {"status", folder.at("m.toml"), folder.at("other")},
+        {"textconv", folder.at("other")},
+        {"textconv", folder.at("m.toml")},
+        {"report", folder.at("m.toml")},
         {"diff", folder.image(), folder.at("other")},
         {"check", folder.at("other")},
         {"apply", "-n", "-", folder.image()},
@@ -441,6 +461,14 @@ TEST(SafeFiles, ADryRunAndTheReadingCommandsNeedNoRightToWrite) {
     EXPECT_EQ(voskaImage({"check", folder.image()}, {}, unprivileged).status, 0);
     EXPECT_EQ(voskaImage({"diff", folder.image(), folder.image()}, {}, unprivileged).status, 0);
     EXPECT_EQ(voskaImage({"report", folder.image()}, {}, unprivileged).status, 0);
+    // A mod's dry runs, its status and the diff driver read alike.
+    const std::string mod = folder.at("m.toml");
+    writeBytes(mod, "[mod]\nname = \"m\"\n[aircraft.3]\nspeed = { value = 160, base = 150 }\n");
+    ::chmod(mod.c_str(), 0444);
+    EXPECT_EQ(voskaImage({"apply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(voskaImage({"unapply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(voskaImage({"status", mod, folder.image()}, {}, unprivileged).status, 1);
+    EXPECT_EQ(voskaImage({"textconv", folder.image()}, {}, unprivileged).status, 0);
     // Writing still needs the right, and says so.
     const ProgramResult write = voskaImage({"apply", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
     EXPECT_EQ(write.status, 2);
@@ -464,7 +492,7 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
 TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
     const ProgramResult unknown = voskaImage({"frobnicate"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: dump, apply, diff, check, layout, report\n");
+    EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: " + cli::commandList() + "\n");
     const ProgramResult option = voskaImage({"layout", "--frob"});
     EXPECT_EQ(option.status, 2);
     EXPECT_TRUE(option.err.starts_with("voska-image: ")) << option.err;

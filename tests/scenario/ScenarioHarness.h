@@ -64,7 +64,7 @@ private:
 // `apply PATCH IMAGE` in this process, the patch's text in a file of its own.
 inline CommandRun applyText(const TempImage& image, const std::string& patch, cli::ApplyArguments args = {}) {
     const TextFile file(image, "patch", patch);
-    args.patch = file.path();
+    args.patches = {file.path()};
     args.image = image.path();
     return runCommand([&](cli::Output& io) { return cli::apply(args, io); });
 }
