@@ -11,14 +11,6 @@
 using namespace voska;
 using namespace voska::test;
 
-namespace {
-
-std::string_view textOf(const Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-}  // namespace
-
 TEST(ImagePatchProgram, AnImageGivenToApplyIsTakenAsItsDumpWouldBe) {
     // Values the editors would clamp, and a name with bytes after its NUL.
     Bytes modded = sampleImage();

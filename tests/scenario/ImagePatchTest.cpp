@@ -10,14 +10,6 @@
 using namespace voska;
 using namespace voska::test;
 
-namespace {
-
-std::string_view textOf(const Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-}  // namespace
-
 TEST(ImagePatch, EveryFieldAsTheDumpGivesIt) {
     Bytes bytes = sampleImage();
     putText(bytes, TargetKind.field("name").offset(5), std::string("Kiel\0xyz", 8));

@@ -83,10 +83,6 @@ bool runModel(const Mod& mod, Model& model, ModDirection direction) {
     return true;
 }
 
-std::string_view textOf(const Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 }  // namespace
 
 TEST(ModRoundTrip, ApplyThenUnapplyRestoresEveryByte) {

@@ -16,10 +16,6 @@ using namespace voska::test;
 
 namespace {
 
-std::string_view textOf(const Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 const ModInfo Info{"Long-range escorts", "1.2", "A. Modder", "Drop tanks for the P-47.\nAnd more fuel.", "", ""};
 
 // The sample with every byte of every field replaced by a seeded one: names

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "SampleImage.h"
 #include "cli/Commands.h"
@@ -32,6 +33,11 @@ CommandRun runCommand(Command command) {
 }
 
 inline Bytes sampleImage() { return makeSampleImage(); }
+
+// The image's bytes as the text functions take them.
+inline std::string_view textOf(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 inline ScenarioValues valuesOf(const Bytes& bytes) {
     MemoryImage image(bytes);
