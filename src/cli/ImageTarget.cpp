@@ -29,6 +29,11 @@ bool ImageTarget::refuse(Output& io) const {
 
 bool ImageTarget::open(const Where& where, Output& io) {
     where_ = where;
+    return openFiles(io) && readImage(io);
+}
+
+bool ImageTarget::openFiles(Output& io) {
+    const Where& where = where_;
     const bool inPlace = !where.dryRun && !where.output;
     file_.open(where.image, inPlace ? SystemFile::Access::ReadWrite : SystemFile::Access::ReadOnly);
     if (!file_.isOpen()) {
@@ -57,6 +62,11 @@ bool ImageTarget::open(const Where& where, Output& io) {
             return false;
         }
     }
+    return true;
+}
+
+bool ImageTarget::readImage(Output& io) {
+    const Where& where = where_;
     // One read: the whole file when it is no longer than an image can be
     // (for its digest and its copy), else the bytes the fields reach.
     const long long size = file_.size();

@@ -47,6 +47,11 @@ public:
     int write(const std::vector<Change>& changes, Output& io);
 
 private:
+    // The image opened (and locked where it is written in place), and -o's
+    // output opened.
+    bool openFiles(Output& io);
+    // The image read once and refused when it is no scenario image.
+    bool readImage(Output& io);
     int writeInPlace(const std::vector<Change>& changes, Output& io);
     int writeCopy(const std::vector<Change>& changes, Output& io);
     bool refuse(Output& io) const;

@@ -67,6 +67,20 @@ int replaceOurs(ImageFile& ours, const std::string& name, const std::string& byt
     return Success;
 }
 
+// The fields and bytes changed two ways, named as git names OURS; Found.
+int tellConflicts(const ImageMerge& merged, const MergeArguments& args, Output& io) {
+    const std::string name = args.label ? printableText(*args.label) : shownName(args.ours);
+    for (const std::string& conflict : merged.conflicts) {
+        io.err << name << ": conflict: " << printableText(conflict) << '\n';
+    }
+    if (merged.moreConflicts > 0) {
+        io.err << name << ": ... and " << merged.moreConflicts << " more conflict"
+               << (merged.moreConflicts == 1 ? "" : "s") << '\n';
+    }
+    io.err << "voska-image: " << name << " is left as it was\n";
+    return Found;
+}
+
 }  // namespace
 
 int merge(const MergeArguments& args, Output& io) {
@@ -102,18 +116,7 @@ int merge(const MergeArguments& args, Output& io) {
     const std::optional<std::string> ours = readOurs(file, args.ours, io);
     if (!ours) return Trouble;
     const ImageMerge merged = mergeImages(base->bytes, *ours, theirs->bytes);
-    if (!merged.conflicts.empty()) {
-        const std::string name = args.label ? printableText(*args.label) : shownName(args.ours);
-        for (const std::string& conflict : merged.conflicts) {
-            io.err << name << ": conflict: " << printableText(conflict) << '\n';
-        }
-        if (merged.moreConflicts > 0) {
-            io.err << name << ": ... and " << merged.moreConflicts << " more conflict"
-                   << (merged.moreConflicts == 1 ? "" : "s") << '\n';
-        }
-        io.err << "voska-image: " << name << " is left as it was\n";
-        return Found;
-    }
+    if (!merged.conflicts.empty()) return tellConflicts(merged, args, io);
     if (merged.fieldsTaken == 0 && merged.bytesTaken == 0) return Success;
     return replaceOurs(file, args.ours, merged.merged, io);
 }
