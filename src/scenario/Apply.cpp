@@ -34,10 +34,10 @@ struct Storable {
 };
 
 Storable storable(const FieldValue& given, std::size_t slot, const Field& field, bool exact) {
-    const std::string path = slotPath(slot);
     if (field.isName()) {
         const std::string& name = std::get<std::string>(given);
         if (name.size() <= field.width) return {given, {}, {}};
+        const std::string path = slotPath(slot);
         const std::string width = std::to_string(field.width);
         if (exact) return {{}, {}, path + ": " + shown(given) + " is longer than the field's " + width + " characters"};
         const std::string cut = name.substr(0, field.width);
@@ -48,13 +48,13 @@ Storable storable(const FieldValue& given, std::size_t slot, const Field& field,
     const long long value = std::get<long long>(given);
     if (exact) {
         if (value >= 0 && value <= 255) return {given, {}, {}};
-        return {{}, {}, path + ": " + std::to_string(value) + " is no byte (0 to 255)"};
+        return {{}, {}, slotPath(slot) + ": " + std::to_string(value) + " is no byte (0 to 255)"};
     }
     const long long stored = field.range.clamp(value);
     if (stored == value) return {given, {}, {}};
     const bool above = value > field.range.high;
     return {stored,
-            path + ": " + std::to_string(value) + " is " + (above ? "above " : "below ") +
+            slotPath(slot) + ": " + std::to_string(value) + " is " + (above ? "above " : "below ") +
                 std::to_string(above ? field.range.high : field.range.low) + ", the " +
                 (above ? "highest" : "lowest") + " the editor stores; " + std::to_string(stored) + " is taken",
             {}};
@@ -104,9 +104,11 @@ ApplyPlan planApply(const Patch& patch, ImageBytes& image, const ApplyOptions& o
         const FieldRef ref = refOf(entry.slot);
         const Field& field = *ref.field;
         const StoredField stored = readStored(image, ref);
+        // Most fields of a whole dump or an image given as the patch hold
+        // their value already: nothing more to work out for them.
+        if (stored.whole && stored.value == entry.value) continue;
         const Storable value = storable(entry.value, entry.slot, field, options.exact);
-        const bool present =
-            stored.whole && (stored.value == entry.value || (value.value && stored.value == *value.value));
+        const bool present = stored.whole && value.value && stored.value == *value.value;
         // Without a base every value is taken; with one, the three-way rule
         // decides on the values as the editors would store them.
         FieldMerge merge = present ? FieldMerge::Present : FieldMerge::Take;

@@ -1,6 +1,5 @@
 #include "scenario/ImageMerge.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "image/FieldAccess.h"
@@ -17,11 +16,7 @@ namespace voska {
 
 namespace {
 
-std::string byteText(char byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
-    return text;
-}
+std::string byteText(char byte) { return hexByte(static_cast<std::uint8_t>(byte)); }
 
 }  // namespace
 
@@ -46,14 +41,10 @@ ImageMerge mergeImages(std::string_view base, std::string_view ours, std::string
     };
     // In the image's order, so that the conflicts listed are the first:
     // each field where its first byte lies, and each byte outside them.
-    static const std::vector<std::optional<std::size_t>> fieldAt = [] {
-        std::vector<std::optional<std::size_t>> starts(static_cast<std::size_t>(ImageSize));
-        for (std::size_t slot = 0; slot < slotCount(); ++slot) starts[refOf(slot).offset()] = slot;
-        return starts;
-    }();
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        if (i < fieldAt.size() && fieldAt[i]) {
-            const std::size_t slot = *fieldAt[i];
+        const std::optional<std::size_t> covering = slotCovering(i);
+        if (covering && refOf(*covering).offset() == i) {
+            const std::size_t slot = *covering;
             const FieldValue was = readExact(baseImage, slot);
             const FieldValue mine = readExact(oursImage, slot);
             const FieldValue other = readExact(theirsImage, slot);
@@ -66,7 +57,7 @@ ImageMerge mergeImages(std::string_view base, std::string_view ours, std::string
                 conflict(slotPath(slot) + ": ours " + exactToml(mine) + ", theirs " + exactToml(other) +
                          ", the base " + exactToml(was));
             }
-        } else if (!inField(i)) {
+        } else if (!covering) {
             const FieldMerge rule = mergeValues(ours[i], base[i], theirs[i]);
             if (rule == FieldMerge::Take) {
                 merged.seekTo(static_cast<std::uint32_t>(i));

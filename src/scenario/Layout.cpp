@@ -67,6 +67,12 @@ std::string hexOffset(std::uint32_t offset) {
     return text;
 }
 
+std::string hexByte(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
 std::string recordsText(const LayoutRow& row) {
     if (row.firstRecord == row.lastRecord) return std::to_string(row.firstRecord);
     return std::to_string(row.firstRecord) + "-" + std::to_string(row.lastRecord);

@@ -27,6 +27,7 @@ std::vector<LayoutRow> layoutRows(bool everyRecord);
 // A row's words, as the text table, the CSV and the manual page show them.
 std::string rangeText(const Field& field);  // "0 to 249", "up to 6 characters"
 std::string hexOffset(std::uint32_t offset);  // "0xA9F0"
+std::string hexByte(std::uint8_t byte);  // "0x0A"
 std::string recordsText(const LayoutRow& row);  // "1-24", "1"
 
 // As an aligned table, or as CSV (CRLF line ends, as the dumps' CSV).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "image/ImageModel.h"
 #include "scenario/FieldSlots.h"
@@ -17,48 +18,39 @@ constexpr std::size_t FirstRuns = 5;
 
 constexpr std::string_view WhatTheyAre = "Bytes no field shows (outside every field, or in a name after its NUL)";
 
-using FieldMask = std::array<bool, static_cast<std::size_t>(ImageSize)>;
+// For each byte of the image, one more than the slot of the field it lies
+// in; 0 outside every field. An image has fewer slots than bytes.
+using SlotTable = std::array<std::uint16_t, static_cast<std::size_t>(ImageSize)>;
+static_assert(ImageSize < 0xFFFF, "every slot and none fit in 16 bits");
 
-const FieldMask& fieldMask() {
-    static const FieldMask mask = [] {
-        FieldMask bytes{};
-        for (const RecordKind* kind : ImageKinds) {
-            for (int record = 1; record <= kind->count; ++record) {
-                for (const Field& field : kind->fields) {
-                    std::fill_n(bytes.begin() + field.offset(record), field.width, true);
-                }
-            }
-        }
-        return bytes;
-    }();
-    return mask;
-}
-
-// The slot of every name, for each byte of its field.
-const std::vector<std::optional<std::size_t>>& nameOwners() {
-    static const std::vector<std::optional<std::size_t>> owners = [] {
-        std::vector<std::optional<std::size_t>> bytes(static_cast<std::size_t>(ImageSize));
+const SlotTable& slotTable() {
+    static const SlotTable table = [] {
+        SlotTable bytes{};
         for (std::size_t slot = 0; slot < slotCount(); ++slot) {
             const FieldRef ref = refOf(slot);
-            if (ref.field->isName()) std::fill_n(bytes.begin() + ref.offset(), ref.field->width, slot);
+            std::fill_n(bytes.begin() + ref.offset(), ref.field->width, static_cast<std::uint16_t>(slot + 1));
         }
         return bytes;
     }();
-    return owners;
+    return table;
 }
 
-// Marks the bytes of each name after its NUL in the image: none for a name
-// as wide as its field, or one the image ends in before a NUL.
-void markNameTails(std::string_view image, std::vector<bool>& unshown) {
+// Which of the first `length` bytes no field shows in the image: those
+// outside every field, and each name's after its NUL (none for a name as
+// wide as its field, or one the image ends in before a NUL).
+std::vector<bool> unshownBytes(std::string_view image, std::size_t length) {
+    std::vector<bool> unshown(length);
+    for (std::size_t i = 0; i < length; ++i) unshown[i] = !inField(i);
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {
         const FieldRef ref = refOf(slot);
         if (!ref.field->isName() || ref.offset() >= image.size()) continue;
         const std::string_view field = image.substr(ref.offset(), ref.field->width);
         const std::size_t nul = field.find('\0');
         if (nul == std::string_view::npos) continue;
-        const std::size_t end = std::min<std::size_t>(ref.offset() + ref.field->width, unshown.size());
+        const std::size_t end = std::min<std::size_t>(ref.offset() + ref.field->width, length);
         for (std::size_t i = ref.offset() + nul + 1; i < end; ++i) unshown[i] = true;
     }
+    return unshown;
 }
 
 std::string count(std::size_t n, const char* one, const char* many) {
@@ -71,21 +63,22 @@ std::string where(const ByteRun& run) {
 
 }  // namespace
 
-bool inField(std::size_t offset) { return offset < fieldMask().size() && fieldMask()[offset]; }
+std::optional<std::size_t> slotCovering(std::size_t offset) {
+    if (offset >= slotTable().size() || slotTable()[offset] == 0) return std::nullopt;
+    return slotTable()[offset] - 1u;
+}
+
+bool inField(std::size_t offset) { return slotCovering(offset).has_value(); }
 
 std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view to) {
     std::vector<ByteRun> runs;
     const std::size_t length = std::max(from.size(), to.size());
-    std::vector<bool> unshown(length);
-    for (std::size_t i = 0; i < length; ++i) unshown[i] = !inField(i);
-    markNameTails(to, unshown);
-    const auto ownerOf = [](std::size_t i) {
-        return i < nameOwners().size() ? nameOwners()[i] : std::nullopt;
-    };
+    const std::vector<bool> unshown = unshownBytes(to, length);
     for (std::size_t i = 0; i < length; ++i) {
         const bool differs = i >= from.size() || i >= to.size() || from[i] != to[i];
         if (!differs || !unshown[i]) continue;
-        const std::optional<std::size_t> name = ownerOf(i);
+        // Unshown in a field: a name's byte after its NUL.
+        const std::optional<std::size_t> name = slotCovering(i);
         if (!runs.empty() && runs.back().offset + runs.back().length == i && runs.back().name == name) {
             ++runs.back().length;
         } else {
@@ -98,17 +91,9 @@ std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view 
 std::string unshownDigest(std::string_view image) {
     // What the fields show set to zero: a byte, a name up to its NUL.
     std::string unshown(image);
-    for (std::size_t slot = 0; slot < slotCount(); ++slot) {
-        const FieldRef ref = refOf(slot);
-        const std::size_t start = ref.offset();
-        if (start >= unshown.size()) continue;
-        std::size_t end = std::min<std::size_t>(start + ref.field->width, unshown.size());
-        if (ref.field->isName()) {
-            const std::size_t nul = unshown.find('\0', start);
-            if (nul < end) end = nul + 1;
-        }
-        std::fill(unshown.begin() + static_cast<std::ptrdiff_t>(start), unshown.begin() + static_cast<std::ptrdiff_t>(end),
-                  '\0');
+    const std::vector<bool> kept = unshownBytes(image, image.size());
+    for (std::size_t i = 0; i < unshown.size(); ++i) {
+        if (!kept[i]) unshown[i] = '\0';
     }
     return sha256Hex(unshown);
 }

@@ -31,6 +31,8 @@ std::vector<ByteRun> unshownDifferences(std::string_view from, std::string_view 
 // and this digest show every change to the file.
 std::string unshownDigest(std::string_view image);
 
+// The slot of the field a byte of the image belongs to; none outside them.
+std::optional<std::size_t> slotCovering(std::size_t offset);
 // Whether a byte of the image belongs to a field.
 bool inField(std::size_t offset);
 

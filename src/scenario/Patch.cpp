@@ -1,9 +1,10 @@
 #include "scenario/Patch.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 #include "image/ImageModel.h"
+#include "scenario/Layout.h"
 #include "text/CodePointName.h"
 #include "text/Cp437.h"
 #include "text/Utf8.h"
@@ -34,13 +35,11 @@ bool looksLikeCsv(std::string_view text) {
 PatchRead readPatch(std::string_view text) {
     if (const std::optional<std::size_t> bad = invalidUtf8At(text)) {
         PatchRead read;
-        const auto byte = static_cast<unsigned char>(text[*bad]);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+        const auto byte = static_cast<std::uint8_t>(text[*bad]);
         // Spreadsheets save CSV in the system's code page unless asked.
         const std::string_view hint = looksLikeCsv(text) ? "save it as UTF-8 (in a spreadsheet: \"CSV UTF-8\")"
                                                          : "save it as UTF-8";
-        read.errors.push_back({positionOf(text, *bad), "not UTF-8 text: the byte " + std::string(hex) +
+        read.errors.push_back({positionOf(text, *bad), "not UTF-8 text: the byte " + hexByte(byte) +
                                                            " here is no UTF-8 character; " + std::string(hint)});
         return read;
     }
