@@ -101,7 +101,7 @@ int applyMods(const ApplyArguments& args, std::vector<LoadedChange>& changes, Ou
     if (!target.open(whereOf(args), io)) return Trouble;
     if (!fold.collisions.empty()) reportCollisions(io, args.patches, args.image, fold, target.current());
     if (!fold.accepted()) return refused(io, args);
-    tellBases(io, mods, args.patches, args.image, target.current().bytes(), target.sha256().has_value());
+    tellBases(io, mods, args.patches, args.image, target.current().bytes(), target.whole());
     const ModPlan plan = planMod(fold.mod, target.current(), ModDirection::Apply, choiceOf(args));
     reportConflicts(io, args.patches, fold.mod, plan, ModDirection::Apply);
     if (!plan.accepted()) return refused(io, args);

@@ -11,7 +11,6 @@
 #include "image/ImageModel.h"
 #include "scenario/FieldSlots.h"
 #include "scenario/TextOrImage.h"
-#include "system/digest/Sha256.h"
 #include "text/PrintableText.h"
 
 namespace voska::cli {
@@ -52,17 +51,7 @@ bool ImageTarget::openFiles(Output& io) {
     }
     // Opened before the work, so that an output that cannot be written is
     // told first; nothing replaces the old file until the copy is whole.
-    if (where.output) {
-        if (const int error = copy_.open(*where.output)) {
-            io.err << "voska-image: cannot write " << printableText(*where.output) << ": ";
-            if (const std::optional<std::string> folder = copy_.refusingFolder()) {
-                io.err << "cannot make a file in the folder " << printableText(*folder) << ": ";
-            }
-            io.err << reasonOf(error) << '\n';
-            return false;
-        }
-    }
-    return true;
+    return copy_.open(where.output, io);
 }
 
 bool ImageTarget::readImage(Output& io) {
@@ -95,11 +84,6 @@ bool ImageTarget::readImage(Output& io) {
         return refuse(io);
     }
     return true;
-}
-
-std::optional<std::string> ImageTarget::sha256() const {
-    if (!whole_) return std::nullopt;
-    return sha256Hex(current_->bytes());
 }
 
 int ImageTarget::write(const std::vector<Change>& changes, Output& io) {
@@ -140,12 +124,7 @@ int ImageTarget::writeCopy(const std::vector<Change>& changes, Output& io) {
         const FieldRef ref = refOf(change.slot);
         writeField(copy, *ref.field, ref.record, change.to);
     }
-    int error = copy_.write(copy.bytes());
-    if (error == 0) error = copy_.commit();
-    if (error != 0) {
-        io.err << "voska-image: cannot write " << printableText(*where_.output) << ": " << reasonOf(error) << '\n';
-        return Trouble;
-    }
+    if (!copy_.write(copy.bytes(), io)) return Trouble;
     io.out << fieldCount(changes.size()) << " changed, written to " << printableText(*where_.output) << '\n';
     return Success;
 }

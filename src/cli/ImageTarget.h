@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/SystemIo.h"
+#include "cli/TextOutput.h"
 #include "image/ImageFile.h"
 #include "image/ImageFileLock.h"
 #include "image/MemoryImage.h"
@@ -39,9 +40,9 @@ public:
     bool open(const Where& where, Output& io);
     // The image as read: what the plan is made on.
     MemoryImage& current() { return *current_; }
-    // The SHA-256 of the image's whole file, as a mod names its base; none
-    // when the file is longer than a scenario image can be.
-    std::optional<std::string> sha256() const;
+    // Whether current() holds the whole file, so that its SHA-256 is the
+    // file's; not for a file longer than a scenario image can be.
+    bool whole() const { return whole_; }
     // The changes written and told ("2 fields changed"); Success, or
     // Trouble with the reason said and which changes landed before it.
     int write(const std::vector<Change>& changes, Output& io);
@@ -61,7 +62,7 @@ private:
     std::optional<ImageFileLock> lock_;
     std::optional<MemoryImage> current_;
     bool whole_ = false;  // current_ holds the whole file
-    OutputFile copy_;
+    TextOutput copy_;
 };
 
 // The refusals before anything is read, each said: the image as standard

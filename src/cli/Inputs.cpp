@@ -38,20 +38,6 @@ bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
     return false;
 }
 
-std::optional<Patch> loadPatch(const std::string& name, Output& io) {
-    const FileBytes file = readText(name);
-    if (file.failure) {
-        io.err << "voska-image: cannot read " << shownName(name) << ": " << *file.failure << '\n';
-        return std::nullopt;
-    }
-    PatchRead read = readPatch(file.bytes);
-    if (!read.errors.empty()) {
-        reportDiagnostics(io, name, read.errors, "error", read.moreErrors);
-        return std::nullopt;
-    }
-    return std::move(read.patch);
-}
-
 std::optional<LoadedChange> loadChange(const std::string& name, Output& io) {
     const FileBytes file = readText(name);
     if (file.failure) {
@@ -108,22 +94,19 @@ std::optional<LoadedValues> loadImageOrText(const std::string& name, Output& io,
             io.err << "voska-image: cannot read " << shownName(name) << ": " << textTooLong() << '\n';
             return std::nullopt;
         }
-        if (orMod) {
-            PatchOrMod read = readPatchOrMod(file.bytes);
-            if (read.isMod) {
-                if (!read.mod.errors.empty()) {
-                    reportDiagnostics(io, name, read.mod.errors, "error", read.mod.moreErrors);
-                    return std::nullopt;
-                }
-                return LoadedValues{{}, true, {}, std::move(read.mod.mod)};
+        PatchOrMod read = orMod ? readPatchOrMod(file.bytes) : PatchOrMod{false, readPatch(file.bytes), {}};
+        if (read.isMod) {
+            if (!read.mod.errors.empty()) {
+                reportDiagnostics(io, name, read.mod.errors, "error", read.mod.moreErrors);
+                return std::nullopt;
             }
+            return LoadedValues{{}, true, {}, std::move(read.mod.mod)};
         }
-        const PatchRead read = readPatch(file.bytes);
-        if (!read.errors.empty()) {
-            reportDiagnostics(io, name, read.errors, "error", read.moreErrors);
+        if (!read.patch.errors.empty()) {
+            reportDiagnostics(io, name, read.patch.errors, "error", read.patch.moreErrors);
             return std::nullopt;
         }
-        return LoadedValues{read.patch.values(), true, {}, std::nullopt};
+        return LoadedValues{read.patch.patch.values(), true, {}, std::nullopt};
     }
     noteShortImage(name, file.bytes.size(), io);
     MemoryImage image(file.bytes);

@@ -44,10 +44,6 @@ std::string textTooLong();
 // when it is; true when it is whole.
 bool noteShortImage(const std::string& name, std::size_t size, Output& io);
 
-// A patch read from a file or standard input; nothing when it could not be
-// read or is no patch, with the reasons written out.
-std::optional<Patch> loadPatch(const std::string& name, Output& io);
-
 // What goes where apply takes a patch, told apart by the content: a patch
 // (a dump, a part of one, a CSV), a mod (a TOML text with a [mod] table),
 // or an image, read as all of its fields as its dump would give them.

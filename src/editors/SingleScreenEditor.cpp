@@ -67,9 +67,7 @@ const FieldRow* SingleScreenEditor::waitForField() {
         if (raw == keys::Right || raw == keys::Left || raw == keys::Down || raw == keys::Up) continue;
         if (raw == keys::Esc) return nullptr;
         const std::uint8_t c = keys::lowerCaseLetter(raw);
-        for (const FieldRow& row : screen_.rows) {
-            if (static_cast<std::uint8_t>(row.letter) == c) return &row;
-        }
+        if (const FieldRow* row = findRow(screen_.rows, static_cast<char>(c))) return row;
     }
 }
 

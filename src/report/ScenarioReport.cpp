@@ -132,7 +132,7 @@ std::string dateText(const ScenarioValues& values) {
     const long long day = field(DateWeatherKind.field("day"));
     if (year >= 0 && isCalendarDate(yearOfByte(year), month, day)) {
         return number(day) + " " + std::string(MonthNames[static_cast<std::size_t>(month - 1)]) + " " +
-               number(1900 + year);
+               number(yearOfByte(year));
     }
     return "year " + number(year) + ", month " + number(month) + ", day " + number(day) + " (no calendar date)";
 }
@@ -254,7 +254,7 @@ Timeline timeline(const ScenarioValues& values) {
     const std::optional<long long> month = numberAt(values, DateWeatherKind, 1, DateWeatherKind.field("month"));
     t.startHeld = year && month;
     if (t.startHeld && *month >= 1 && *month <= 12) {
-        t.start = std::clamp(static_cast<int>((1900 + *year - 1943) * 12 + *month - 1), 0, LastMonth);
+        t.start = std::clamp(static_cast<int>((yearOfByte(*year) - 1943) * 12 + *month - 1), 0, LastMonth);
     }
     for (int m = t.start + 1; m <= LastMonth; ++m) {
         const std::string label = std::string(MonthNames[static_cast<std::size_t>(m % 12)]) + " " + number(43 + m / 12);

@@ -1,6 +1,7 @@
 #include "scenario/ValueNotes.h"
 
 #include "image/ArrivalMonth.h"
+#include "image/Calendar.h"
 #include "image/ImageModel.h"
 #include "text/Cp437.h"
 
@@ -51,7 +52,7 @@ std::string typeText(std::optional<long long> type) {
 
 // The scenario's year and month, as the date and weather editor reads them.
 std::string dateNote(const Field& field, long long number) {
-    if (&field == &DateWeatherKind.field("year")) return std::to_string(1900 + number);
+    if (&field == &DateWeatherKind.field("year")) return std::to_string(yearOfByte(number));
     if (&field == &DateWeatherKind.field("month")) {
         if (number >= 1 && number <= static_cast<long long>(MonthNames.size())) {
             return std::string(MonthNames[static_cast<std::size_t>(number - 1)]);

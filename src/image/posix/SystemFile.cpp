@@ -17,6 +17,10 @@ namespace {
 
 int fdOf(std::intptr_t handle) { return static_cast<int>(handle); }
 
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 // Why a file of this type is no place for positioned reads and writes: 0
 // for a regular file or a device.
 int kindRefusal(mode_t mode) {
@@ -51,7 +55,7 @@ int SystemFile::open(const std::string& name, Access access, Kinds kinds) {
             return refusal;
         }
         // The identity comes with the look, for no second call.
-        identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        identity_ = identityOf(st);
     }
     handle_ = fd;
     return 0;
@@ -100,7 +104,7 @@ bool SystemFile::isAt(const std::string& name) const {
     struct stat open {};
     struct stat named {};
     if (::fstat(fdOf(handle_), &open) != 0 || open.st_nlink == 0) return false;
-    identity_ = FileIdentity{static_cast<std::uint64_t>(open.st_dev), static_cast<std::uint64_t>(open.st_ino)};
+    identity_ = identityOf(open);
     return ::stat(name.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
@@ -108,7 +112,7 @@ std::optional<FileIdentity> SystemFile::identity() const {
     if (!isOpen()) return std::nullopt;
     struct stat st {};
     if (!identity_ && ::fstat(fdOf(handle_), &st) == 0) {
-        identity_ = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+        identity_ = identityOf(st);
     }
     return identity_;
 }
