@@ -14,6 +14,7 @@
 #include "scenario/ModApply.h"
 #include "scenario/ModFold.h"
 #include "scenario/TextForms.h"
+#include "text/Counted.h"
 #include "text/PrintableText.h"
 
 namespace voska::cli {
@@ -22,8 +23,6 @@ namespace {
 
 // The arguments the program was given: bound by setUpApply, read by runApply.
 ApplyArguments Given;
-
-std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
 int refused(Output& io, const ApplyArguments& args) { return nothingWritten({args.image, args.output}, io); }
 
@@ -34,9 +33,7 @@ int usage(Output& io, const std::string& message) {
 
 ImageTarget::Where whereOf(const ApplyArguments& args) { return {args.image, args.output, args.dryRun}; }
 
-ConflictChoice choiceOf(const ApplyArguments& args) {
-    return args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
-}
+ConflictChoice choiceOf(const ApplyArguments& args) { return conflictChoice(args.ours, args.theirs); }
 
 // The refusals before anything is read, each said: standard input for two
 // inputs, and what namesAreFine refuses.
@@ -52,7 +49,7 @@ void showPlan(Output& io, const ApplyPlan& plan) {
         io.out << slotPath(change.slot) << " = " << tomlValue(change.to) << "  # was " << tomlValue(change.from)
                << '\n';
     }
-    io.out << fieldCount(plan.changes.size()) << " would change; nothing is written\n";
+    io.out << countedFields(plan.changes.size()) << " would change; nothing is written\n";
 }
 
 // A patch, or an image as one: written as the editors would store its

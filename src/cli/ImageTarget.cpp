@@ -11,13 +11,13 @@
 #include "image/ImageModel.h"
 #include "scenario/FieldSlots.h"
 #include "scenario/TextOrImage.h"
+#include "text/Counted.h"
 #include "text/PrintableText.h"
 
 namespace voska::cli {
 
 namespace {
 
-std::string fieldCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
 }  // namespace
 
@@ -69,18 +69,15 @@ bool ImageTarget::readImage(Output& io) {
     }
     whole_ = whole_ && current_->size() == size;
     if (size < ImageSize) {
-        io.err << "voska-image: " << shownName(where.image) << " holds " << size
-               << " bytes; a scenario image holds at least " << ImageSize << '\n';
+        sayShortImage(where.image, size, io);
         return refuse(io);
     }
     if (isTextForm(current_->bytes(), size > current_->size())) {
-        io.err << "voska-image: " << shownName(where.image)
-               << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        sayTextNotImage(where.image, io);
         return refuse(io);
     }
     if (where.output && !whole_) {
-        io.err << "voska-image: " << shownName(where.image) << " is longer than " << (WholeImageLimit >> 10)
-               << " KiB, which no scenario image is: it is not copied\n";
+        sayTooLongForImage(where.image, io, ": it is not copied");
         return refuse(io);
     }
     return true;
@@ -100,17 +97,17 @@ int ImageTarget::writeInPlace(const std::vector<Change>& changes, Output& io) {
         if (outcome.written == 0) {
             io.err << "voska-image: no field was written\n";
         } else {
-            io.err << "voska-image: " << fieldCount(outcome.written) << " written before that:";
+            io.err << "voska-image: " << countedFields(outcome.written) << " written before that:";
             for (std::size_t i = 0; i < outcome.written; ++i) io.err << ' ' << slotPath(changes[i].slot);
             io.err << '\n';
         }
         return Trouble;
     }
-    io.out << fieldCount(outcome.written) << " changed\n";
+    io.out << countedFields(outcome.written) << " changed\n";
     // Told where it is read when standard output cannot take it: the
     // image has changed all the same.
     if (!io.out.flush()) {
-        io.err << "voska-image: " << name << " is changed all the same: " << fieldCount(outcome.written)
+        io.err << "voska-image: " << name << " is changed all the same: " << countedFields(outcome.written)
                << " written\n";
     }
     // Success even so, on purpose: the writes landed, and main, which
@@ -125,7 +122,7 @@ int ImageTarget::writeCopy(const std::vector<Change>& changes, Output& io) {
         writeField(copy, *ref.field, ref.record, change.to);
     }
     if (!copy_.write(copy.bytes(), io)) return Trouble;
-    io.out << fieldCount(changes.size()) << " changed, written to " << printableText(*where_.output) << '\n';
+    io.out << countedFields(changes.size()) << " changed, written to " << printableText(*where_.output) << '\n';
     return Success;
 }
 

@@ -12,6 +12,7 @@
 #include "image/ImageFileLock.h"
 #include "image/MemoryImage.h"
 #include "scenario/Apply.h"
+#include "scenario/FieldMerge.h"
 
 namespace voska::cli {
 
@@ -75,6 +76,11 @@ bool namesAreFine(const ImageTarget::Where& where, std::vector<std::string> inpu
 // Says that nothing is written to the file that would have been (the copy,
 // or the image); Trouble.
 int nothingWritten(const ImageTarget::Where& where, Output& io);
+
+// What --ours and --theirs (which exclude each other) choose for a conflict.
+constexpr ConflictChoice conflictChoice(bool ours, bool theirs) {
+    return ours ? ConflictChoice::Ours : (theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
+}
 
 // A command's --dry-run and -o, which exclude each other.
 void setUpWhere(CLI::App& command, bool& dryRun, std::optional<std::string>& output);

@@ -38,6 +38,20 @@ bool noteShortImage(const std::string& name, std::size_t size, Output& io) {
     return false;
 }
 
+void sayShortImage(const std::string& name, long long size, Output& io) {
+    io.err << "voska-image: " << shownName(name) << " holds " << size << " bytes; a scenario image holds at least "
+           << ImageSize << '\n';
+}
+
+void sayTextNotImage(const std::string& name, Output& io) {
+    io.err << "voska-image: " << shownName(name) << " is text (a dump, a patch or a CSV), not a scenario image\n";
+}
+
+void sayTooLongForImage(const std::string& name, Output& io, std::string_view why) {
+    io.err << "voska-image: " << shownName(name) << " is longer than " << (WholeImageLimit >> 10)
+           << " KiB, which no scenario image is" << why << '\n';
+}
+
 std::optional<LoadedChange> loadChange(const std::string& name, Output& io) {
     const FileBytes file = readText(name);
     if (file.failure) {
@@ -125,8 +139,7 @@ std::optional<FileBytes> readImageFile(const std::string& name, std::size_t limi
         return std::nullopt;
     }
     if (isTextForm(file.bytes, file.cut)) {
-        io.err << "voska-image: " << shownName(name)
-               << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        sayTextNotImage(name, io);
         return std::nullopt;
     }
     return file;
@@ -145,13 +158,11 @@ std::optional<LoadedImage> loadWholeImage(const std::string& name, Output& io, b
     std::optional<FileBytes> file = readImageFile(name, WholeImageLimit, io);
     if (!file) return std::nullopt;
     if (file->cut) {
-        io.err << "voska-image: " << shownName(name) << " is longer than " << (WholeImageLimit >> 10)
-               << " KiB, which no scenario image is\n";
+        sayTooLongForImage(name, io);
         return std::nullopt;
     }
     if (!anyLength && file->bytes.size() < static_cast<std::size_t>(ImageSize)) {
-        io.err << "voska-image: " << shownName(name) << " holds " << file->bytes.size()
-               << " bytes; a scenario image holds at least " << ImageSize << '\n';
+        sayShortImage(name, static_cast<long long>(file->bytes.size()), io);
         return std::nullopt;
     }
     return LoadedImage{std::move(file->bytes)};

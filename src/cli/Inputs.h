@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
 #include "image/ImageBytes.h"
@@ -43,6 +44,12 @@ std::string textTooLong();
 // Says on standard error that an image is shorter than the fields reach,
 // when it is; true when it is whole.
 bool noteShortImage(const std::string& name, std::size_t size, Output& io);
+
+// The refusals of a file where an image must be, each said on standard
+// error with the file's name; `why` ends the too-long one.
+void sayShortImage(const std::string& name, long long size, Output& io);
+void sayTextNotImage(const std::string& name, Output& io);
+void sayTooLongForImage(const std::string& name, Output& io, std::string_view why = {});
 
 // What goes where apply takes a patch, told apart by the content: a patch
 // (a dump, a part of one, a CSV), a mod (a TOML text with a [mod] table),

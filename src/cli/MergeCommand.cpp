@@ -25,8 +25,7 @@ MergeArguments Given;
 std::optional<std::string> readOurs(ImageFile& file, const std::string& name, Output& io) {
     const long long size = file.size();
     if (size < 0 || static_cast<std::size_t>(size) > WholeImageLimit) {
-        io.err << "voska-image: " << shownName(name) << " is longer than " << (WholeImageLimit >> 10)
-               << " KiB, which no scenario image is\n";
+        sayTooLongForImage(name, io);
         return std::nullopt;
     }
     file.seekTo(0);
@@ -36,12 +35,11 @@ std::optional<std::string> readOurs(ImageFile& file, const std::string& name, Ou
         return std::nullopt;
     }
     if (isTextForm(bytes)) {
-        io.err << "voska-image: " << shownName(name) << " is text (a dump, a patch or a CSV), not a scenario image\n";
+        sayTextNotImage(name, io);
         return std::nullopt;
     }
     if (bytes.size() < static_cast<std::size_t>(ImageSize)) {
-        io.err << "voska-image: " << shownName(name) << " holds " << bytes.size()
-               << " bytes; a scenario image holds at least " << ImageSize << '\n';
+        sayShortImage(name, static_cast<long long>(bytes.size()), io);
         return std::nullopt;
     }
     return bytes;

@@ -9,15 +9,13 @@
 #include "image/MemoryImage.h"
 #include "scenario/ExactValue.h"
 #include "system/digest/Sha256.h"
+#include "text/Counted.h"
 #include "text/PrintableText.h"
 
 namespace voska::cli {
 
 namespace {
 
-std::string count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // A file as a column's heading: printable, and cut when long.
 std::string heading(const std::string& file) { return printableExcerpt(inputName(file), 40); }
@@ -26,7 +24,7 @@ std::string heading(const std::string& file) { return printableExcerpt(inputName
 std::string shortDigest(const std::string& digest) { return digest.substr(0, 12) + "\xe2\x80\xa6"; }
 
 void more(Output& io, std::size_t unlisted, const char* one, const char* many) {
-    if (unlisted > 0) io.err << "voska-image: ... and " << count(unlisted, one, many) << " more\n";
+    if (unlisted > 0) io.err << "voska-image: ... and " << counted(unlisted, one, many) << " more\n";
 }
 
 // How many of a mod's fields hold its base in the image, and how many its
@@ -39,7 +37,7 @@ std::string foundBases(const Mod& mod, ImageBytes& image) {
         found += held == field.base ? 1 : 0;
         there += held == field.value && held != field.base ? 1 : 0;
     }
-    std::string text = std::to_string(found) + " of its " + count(mod.fields.size(), "field", "fields") + " found " +
+    std::string text = std::to_string(found) + " of its " + counted(mod.fields.size(), "field", "fields") + " found " +
                        (mod.fields.size() == 1 ? "its" : "their") + " base value";
     if (there > 0) text += ", " + std::to_string(there) + (there == 1 ? " holds" : " hold") + " its value already";
     return text;
@@ -70,7 +68,7 @@ void reportConflicts(Output& io, const std::vector<std::string>& files, const Mo
 void reportCollisions(Output& io, const std::vector<std::string>& files, const std::string& image,
                       const ModFold& fold, ImageBytes& current) {
     const std::size_t n = fold.collisions.size();
-    io.err << "voska-image: " << count(n, "field is", "fields are")
+    io.err << "voska-image: " << counted(n, "field is", "fields are")
            << " set to different values by mods not made one on top of the other; "
            << (fold.laterWins ? "the later mod's value is taken (--later-wins)"
                               : "nothing is written (--later-wins takes the later mod's value)")
@@ -147,7 +145,7 @@ void showModPlan(Output& io, const std::vector<std::string>& files, const Mod& m
             break;
         }
     }
-    io.out << count(plan.changes.size(), "field", "fields") << " would change; nothing is written\n";
+    io.out << counted(plan.changes.size(), "field", "fields") << " would change; nothing is written\n";
 }
 
 }  // namespace voska::cli

@@ -9,6 +9,7 @@
 #include "image/MemoryImage.h"
 #include "scenario/ExactValue.h"
 #include "scenario/ModApply.h"
+#include "text/Counted.h"
 
 namespace voska::cli {
 
@@ -17,7 +18,6 @@ namespace {
 // The arguments the program was given: bound by setUpStatus, read by runStatus.
 StatusArguments Given;
 
-std::string fields(std::size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
 
 // A mod's state in a few words: applied, partly applied, not applied.
 std::string stateText(const Mod& mod, const ModStatus& status) {
@@ -26,16 +26,16 @@ std::string stateText(const Mod& mod, const ModStatus& status) {
     switch (status.state) {
     case ModState::Applied: text = "applied"; break;
     case ModState::PartlyApplied:
-        text = "partly applied: " + std::to_string(status.differing.size()) + " of its " + fields(all) +
+        text = "partly applied: " + std::to_string(status.differing.size()) + " of its " + countedFields(all) +
                (status.differing.size() == 1 ? " differs" : " differ");
         break;
     case ModState::NotApplied:
         text = all == 1 ? "not applied: its field does not hold its value"
-                        : "not applied: none of its " + fields(all) + " holds its value";
+                        : "not applied: none of its " + countedFields(all) + " holds its value";
         break;
     }
     if (status.carried > 0) {
-        text += " (" + fields(status.carried) + " changed since by a later mod made on top of it)";
+        text += " (" + countedFields(status.carried) + " changed since by a later mod made on top of it)";
     }
     return text;
 }
@@ -80,7 +80,7 @@ int status(const StatusArguments& args, Output& io) {
             if (++listed <= ListedErrors) io.out << "  " << differingText(mods[m], step) << '\n';
         }
     }
-    if (listed > ListedErrors) io.out << "... and " << fields(listed - ListedErrors) << " more differ\n";
+    if (listed > ListedErrors) io.out << "... and " << countedFields(listed - ListedErrors) << " more differ\n";
     return allApplied ? Success : Found;
 }
 

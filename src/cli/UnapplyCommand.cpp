@@ -24,9 +24,8 @@ int unapply(const UnapplyArguments& args, Output& io) {
     if (!mod) return nothingWritten(whereOf(args), io);
     ImageTarget target;
     if (!target.open(whereOf(args), io)) return Trouble;
-    const ConflictChoice choice =
-        args.ours ? ConflictChoice::Ours : (args.theirs ? ConflictChoice::Theirs : ConflictChoice::Refuse);
-    const ModPlan plan = planMod(*mod, target.current(), ModDirection::Unapply, choice);
+    const ModPlan plan =
+        planMod(*mod, target.current(), ModDirection::Unapply, conflictChoice(args.ours, args.theirs));
     const std::vector<std::string> files = {args.mod};
     reportConflicts(io, files, *mod, plan, ModDirection::Unapply);
     if (!plan.accepted()) return nothingWritten(whereOf(args), io);

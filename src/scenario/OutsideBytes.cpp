@@ -8,6 +8,7 @@
 #include "scenario/FieldSlots.h"
 #include "scenario/Layout.h"
 #include "system/digest/Sha256.h"
+#include "text/Counted.h"
 
 namespace voska {
 
@@ -53,9 +54,6 @@ std::vector<bool> unshownBytes(std::string_view image, std::size_t length) {
     return unshown;
 }
 
-std::string count(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string where(const ByteRun& run) {
     return std::to_string(run.offset) + " (" + hexOffset(static_cast<std::uint32_t>(run.offset)) + ")";
@@ -101,7 +99,7 @@ std::string unshownDigest(std::string_view image) {
 std::string runsInWords(const std::vector<ByteRun>& runs) {
     std::size_t bytes = 0;
     for (const ByteRun& run : runs) bytes += run.length;
-    std::string out = count(bytes, "byte", "bytes") + " in " + count(runs.size(), "run", "runs");
+    std::string out = counted(bytes, "byte", "bytes") + " in " + counted(runs.size(), "run", "runs");
     const std::size_t shown = std::min(runs.size(), FirstRuns);
     out += shown == runs.size() ? ", at " : ", the first at ";
     for (std::size_t i = 0; i < shown; ++i) out += (i == 0 ? "" : ", ") + where(runs[i]);
@@ -113,8 +111,8 @@ std::string writeOutsideComment(const std::vector<ByteRun>& runs, bool every) {
     if (runs.empty()) return what + "\n# are the same on both sides.\n";
     std::size_t bytes = 0;
     for (const ByteRun& run : runs) bytes += run.length;
-    std::string out = what + "\n# are not in this patch: " + count(bytes, "differs", "differ") + ", in " +
-                      count(runs.size(), "run", "runs");
+    std::string out = what + "\n# are not in this patch: " + counted(bytes, "differs", "differ") + ", in " +
+                      counted(runs.size(), "run", "runs");
     if (every) {
         out += " (offset, length):\n";
         for (const ByteRun& run : runs) {
