@@ -37,6 +37,13 @@ RELEASE_PACKAGES=(dpkg-dev file unzip git lintian python3-pefile bash-completion
 # pdftotext; scripts/screens takes the report's picture with Chromium.
 BROWSER_PACKAGES=(chromium poppler-utils)
 
+# Whether a value is a positive whole number, written without a leading 0.
+positive_number() {
+    case $1 in
+        '' | *[!0-9]* | 0*) return 1 ;;
+    esac
+}
+
 # The number of build and test jobs: VOSKA_JOBS, or the number of
 # processors. A value that is no positive number is an error, not a default.
 build_jobs() {
@@ -44,11 +51,9 @@ build_jobs() {
         nproc
         return 0
     fi
-    case $VOSKA_JOBS in
-        '' | *[!0-9]* | 0*)
-            printf 'VOSKA_JOBS is %q; it must be a number of jobs, 1 or more\n' "$VOSKA_JOBS" >&2
-            exit 2
-            ;;
-    esac
+    positive_number "$VOSKA_JOBS" || {
+        printf 'VOSKA_JOBS is %q; it must be a number of jobs, 1 or more\n' "$VOSKA_JOBS" >&2
+        exit 2
+    }
     echo "$VOSKA_JOBS"
 }
