@@ -6,6 +6,7 @@
 
 #include "system/Version.h"
 #include "text/PrintableText.h"
+#include "text/Utf8.h"
 
 namespace voska::cli {
 
@@ -50,12 +51,6 @@ bool noEmptyValue(const std::vector<std::string>& args, Output& io) {
 // The width every help text fits: a terminal's 80 columns.
 constexpr std::size_t HelpWidth = 80;
 
-std::size_t columnsOf(std::string_view line) {
-    std::size_t columns = 0;
-    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return columns;
-}
-
 // Where a help line's words begin after its option or command: the column
 // after the last run of two spaces or more, or its own indent.
 std::size_t hangingIndent(std::string_view line) {
@@ -76,11 +71,11 @@ std::string wrappedHelp(std::string_view text) {
         std::string line(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
         const std::string hang(hangingIndent(line), ' ');
-        while (columnsOf(line) > HelpWidth) {
+        while (utf8Characters(line) > HelpWidth) {
             std::size_t fit = 0;
             for (std::size_t i = 0, columns = 0; i < line.size() && columns <= HelpWidth; ++i) {
                 if (line[i] == ' ' && i > hang.size()) fit = i;
-                columns += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+                columns += beginsCharacter(line[i]);
             }
             if (fit == 0) break;
             out.append(line, 0, fit) += '\n';
