@@ -18,11 +18,6 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string sample() {
-    const Bytes bytes = sampleImage();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::string withByte(std::string image, std::size_t offset, unsigned char value) {
     image[offset] = static_cast<char>(value);
     return image;
@@ -76,7 +71,7 @@ private:
 
 TEST(GitDrivers, TwoBranchesThatChangeDifferentFieldsMergeCleanlyEveryByteChecked) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     const std::size_t outside = outsideEveryField();
     repo.commit("VOSKA.IMG", base, "base");
     ASSERT_EQ(repo.git({"checkout", "-q", "-b", "speed"}).status, 0);
@@ -93,7 +88,7 @@ TEST(GitDrivers, TwoBranchesThatChangeDifferentFieldsMergeCleanlyEveryByteChecke
 
 TEST(GitDrivers, TheSameFieldChangedTwoWaysStopsWithTheFieldNamed) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     repo.commit("VOSKA.IMG", base, "base");
     ASSERT_EQ(repo.git({"checkout", "-q", "-b", "other"}).status, 0);
     repo.commit("VOSKA.IMG", withByte(base, SpeedAt, 170), "170");
@@ -111,7 +106,7 @@ TEST(GitDrivers, TheSameFieldChangedTwoWaysStopsWithTheFieldNamed) {
 
 TEST(GitDrivers, DiffAndLogShowTheChangedFieldsAndANoteForAFileThatIsNoImage) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     repo.commit("VOSKA.IMG", base, "base");
     repo.commit("VOSKA.IMG", withByte(base, SpeedAt, 160), "speed");
     repo.commit("SHORT.IMG", "just a few bytes", "short");
@@ -133,7 +128,7 @@ TEST(GitDrivers, DiffAndLogShowTheChangedFieldsAndANoteForAFileThatIsNoImage) {
 }
 
 TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
-    const std::string base = sample();
+    const std::string base = sampleText();
     const std::size_t outside = outsideEveryField();
     struct Case {
         const char* about;
@@ -180,7 +175,7 @@ TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
 
 TEST(MergeCommand, TroubleLeavesOursAsItWas) {
     const WorkFolder folder;
-    const std::string base = sample();
+    const std::string base = sampleText();
     folder.write("BASE.IMG", base);
     folder.write("OURS.IMG", base);
     folder.write("THEIRS.IMG", withByte(base, SpeedAt, 160));

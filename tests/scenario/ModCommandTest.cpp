@@ -17,15 +17,13 @@ using namespace voska::test;
 
 namespace {
 
-std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The sample image, and the same with aircraft 3's speed, target 5's name
 // (bytes after its NUL too) and one byte outside every field changed.
 struct TwoImages {
     WorkFolder folder;
-    std::string base = asText(sampleImage());
+    std::string base = sampleText();
     std::string modded = base;
     std::size_t outside = 0;
 

@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 Bytes fileBytes(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     Bytes bytes;
@@ -71,7 +69,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // A folder of its own for each test, with the sample image in it.
 class Folder {
 public:
-    Folder() : path_(makeTempFolder("voska-safe-")) { writeBytes(image(), asText(sampleImage())); }
+    Folder() : path_(makeTempFolder("voska-safe-")) { writeBytes(image(), sampleText()); }
     ~Folder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -150,13 +148,13 @@ TEST(SafeFiles, AnOutputReplacesTheOldFileWholeKeepingItsModeAndLinks) {
 
     const ProgramResult run = runVoskaImage({"dump", folder.image(), "-o", folder.at("link.toml")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
+    EXPECT_TRUE(asString(fileBytes(dumpName)) == dumpOf(sampleImage()));
     EXPECT_TRUE(fs::is_symlink(folder.at("link.toml")));
     struct stat st {};
     ::stat(dumpName.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // A hard link keeps the old file, as the manual page says.
-    EXPECT_EQ(asText(fileBytes(folder.at("hard.toml"))), "old text\n");
+    EXPECT_EQ(asString(fileBytes(folder.at("hard.toml"))), "old text\n");
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.toml", "link.toml", "mod.toml"}));
 
     // A descriptor's name is written in place.
@@ -175,7 +173,7 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
         const ProgramResult full = runVoskaImage({command, folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
         EXPECT_EQ(full.status, 2) << command;
         EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n") << command;
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << command;
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n") << command;
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"})) << command;
     }
 
@@ -184,14 +182,14 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
         // which is left open here: the signal comes while the temporary
         // file exists.
         RunningProgram dump(VOSKA_IMAGE_TOOL, {"dump", "-", "-o", dumpName});
-        dump.write(asText(sampleImage()).substr(0, 1000));
+        dump.write(sampleText().substr(0, 1000));
         for (int i = 0; i < 500 && namesIn(folder.path()).size() < 3; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(namesIn(folder.path()).size(), 3u) << "no temporary file appeared";
         dump.signal(signal);
         EXPECT_EQ(dump.wait(), -1);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n");
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
     }
 }
@@ -262,12 +260,12 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
     for (const int signal : signals) {
         SlowDump dump(folder);
         ASSERT_TRUE(dump.started()) << strsignal(signal);
-        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.send(sampleText().substr(0, 1000));
         ASSERT_EQ(namesIn(folder.path()).size(), 4u) << "no temporary file for " << strsignal(signal);
         dump.program().signal(signal);
         EXPECT_EQ(dump.program().wait(), -1) << strsignal(signal);
         EXPECT_EQ(dump.program().endingSignal(), signal) << strsignal(signal);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << strsignal(signal);
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n") << strsignal(signal);
         EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
         // So that the next signal's case starts as this one did.
         for (const std::string& name : namesIn(folder.path())) {
@@ -282,12 +280,12 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
         writeBytes(dumpName, "old text\n");
         SlowDump dump(folder, {signal});
         ASSERT_TRUE(dump.started()) << strsignal(signal);
-        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.send(sampleText().substr(0, 1000));
         dump.program().signal(signal);
-        dump.send(asText(sampleImage()).substr(1000));
+        dump.send(sampleText().substr(1000));
         dump.finish();
         EXPECT_EQ(dump.program().wait(), 0) << strsignal(signal);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
         EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
     }
 }
@@ -305,10 +303,10 @@ TEST(SafeFiles, AnOutputThatCannotBePutInPlaceIsTold) {
     {
         FifoFeed feed(folder.at("in.fifo"));
         EXPECT_TRUE(feed.started());
-        feed.send(asText(sampleImage()).substr(0, 1000));
+        feed.send(sampleText().substr(0, 1000));
         fs::remove(dumpName);
         fs::create_directory(dumpName);
-        feed.send(asText(sampleImage()).substr(1000));
+        feed.send(sampleText().substr(1000));
     }
     dump.join();
     EXPECT_EQ(run.status, 2);
@@ -346,7 +344,7 @@ TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
         EXPECT_TRUE(contains(run.err, "nothing is written to " + target)) << c.name;
-        EXPECT_TRUE(asText(fileBytes(target)) == c.bytes) << c.name;
+        EXPECT_TRUE(asString(fileBytes(target)) == c.bytes) << c.name;
     }
     // Text-like bytes that follow no text form's rule are an image.
     const std::string letters(45121, 'A');
@@ -390,13 +388,13 @@ TEST(SafeFiles, ALongTextCutInACharacterIsStillAText) {
         EXPECT_EQ(run.out, "") << command;
         EXPECT_TRUE(contains(run.err, message)) << command << ": " << run.err;
     }
-    EXPECT_TRUE(asText(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    EXPECT_TRUE(asString(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
     EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
 }
 
 TEST(SafeFiles, AShortImageIsReadAndSaidSoOnStandardError) {
     const Folder folder;
-    writeBytes(folder.at("short"), asText(sampleImage()).substr(0, 40000));
+    writeBytes(folder.at("short"), sampleText().substr(0, 40000));
     writeBytes(folder.at("empty"), "");
     const std::string note = " holds 40000 bytes; a scenario image holds at least 45121: the fields past its end "
                              "read as 0\n";
@@ -414,7 +412,7 @@ TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
     const Folder folder;
     Bytes other = sampleImage();
     other[AircraftKind.field("class").offset(3)] = 9;
-    writeBytes(folder.at("other"), asText(other));
+    writeBytes(folder.at("other"), asString(other));
     writeBytes(folder.at("m.toml"), "[mod]\nname = \"m\"\n[aircraft.3]\nclass = { value = 9, base = 1 }\n");
     const std::vector<std::vector<std::string>> commands = {
         {"mod", folder.image(), folder.at("other"), "--name", "m"},

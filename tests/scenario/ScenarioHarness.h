@@ -39,6 +39,12 @@ inline std::string_view textOf(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The same bytes as a string of their own, to change or compare.
+inline std::string asString(const Bytes& bytes) { return std::string(textOf(bytes)); }
+
+// The sample image as such a string.
+inline std::string sampleText() { return asString(sampleImage()); }
+
 inline ScenarioValues valuesOf(const Bytes& bytes) {
     MemoryImage image(bytes);
     return readAllValues(image);
