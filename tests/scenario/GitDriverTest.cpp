@@ -6,7 +6,6 @@
 #include "image/ImageModel.h"
 #include "scenario/ImageToolRun.h"
 #include "scenario/Layout.h"
-#include "scenario/OutsideBytes.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/LockHolder.h"
 #include "support/WorkFolder.h"
@@ -25,12 +24,6 @@ std::string withByte(std::string image, std::size_t offset, unsigned char value)
 
 const std::size_t SpeedAt = AircraftKind.field("speed").offset(3);
 const std::size_t FlakAt = TargetKind.field("heavy_flak").offset(1);
-
-std::size_t outsideEveryField() {
-    std::size_t offset = 0;
-    while (inField(offset)) ++offset;
-    return offset;
-}
 
 // A repository in a folder of its own, set up as the manual page says,
 // git's own settings and the user's left out.

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
+#include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 #include "support/TempImage.h"
 
@@ -44,6 +45,13 @@ inline std::string asString(const Bytes& bytes) { return std::string(textOf(byte
 
 // The sample image as such a string.
 inline std::string sampleText() { return asString(sampleImage()); }
+
+// The first byte of an image that no field covers.
+inline std::size_t outsideEveryField() {
+    std::size_t offset = 0;
+    while (inField(offset)) ++offset;
+    return offset;
+}
 
 inline ScenarioValues valuesOf(const Bytes& bytes) {
     MemoryImage image(bytes);
