@@ -4,9 +4,7 @@
 // shell's own handle on the chosen file stays open.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +19,6 @@ using namespace voska;
 using namespace voska::test;
 
 namespace {
-
-// Another file renamed over the name, as many programs save.
-void replaceWithCopy(const std::string& path) {
-    const std::string copy = path + ".new";
-    std::filesystem::copy_file(path, copy);
-    ASSERT_EQ(std::rename(copy.c_str(), path.c_str()), 0);
-}
 
 struct MenuAfterEditor {
     Screen menu;

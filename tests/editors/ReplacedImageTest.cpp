@@ -5,9 +5,7 @@
 // the file now at that name.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "editors/Editors.h"
@@ -21,23 +19,6 @@ namespace {
 
 const std::string ReplacedLine =
     "Changes are not saved: the file was replaced or deleted; Esc and open it again";
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// Saves the way many programs do: a new file beside it, renamed over the name.
-void replaceByRename(const std::string& path, const Bytes& bytes) {
-    const std::string fresh = path + ".new";
-    writeFile(fresh, bytes);
-    ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
-}
 
 struct Entry {
     const char* what;
@@ -157,7 +138,7 @@ TEST(ReplacedImage, AnEntryInTheOldFileIsNeverUndoneInACopy) {
         ShellSession s(image);
         s.terminal.type("VOSKA.IMG\r");
         s.terminal.type("ab77\r" + Esc);
-        s.terminal.then([&] { replaceByRename(s.path(), readFile(s.path())); });
+        s.terminal.then([&] { replaceWithCopy(s.path()); });
         s.terminal.type(c.keys);
         for (std::size_t i = 0; i < c.undos.size(); ++i) {
             s.terminal.pressExtended(keys::Undo);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,27 @@
 #include "support/TempImage.h"
 
 namespace voska::test {
+
+// A file's bytes written whole, or read whole.
+inline void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Saves the way many programs do: a new file beside it, renamed over the name.
+inline void replaceByRename(const std::string& path, const Bytes& bytes) {
+    const std::string fresh = path + ".new";
+    writeFile(fresh, bytes);
+    ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
+}
+
+// Another file with the same bytes renamed over the name.
+inline void replaceWithCopy(const std::string& path) { replaceByRename(path, readFile(path)); }
 
 // Runs in the image's folder for as long as it lives, so that the image is
 // named VOSKA.IMG and every line about it fits.

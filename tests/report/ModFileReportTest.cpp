@@ -12,8 +12,6 @@ using namespace voska::test;
 
 namespace {
 
-std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The page from its first table of changes to its end: what the mod changes.
@@ -29,8 +27,8 @@ struct ModFolder {
     ModFolder() {
         modded[AircraftKind.field("speed").offset(3)] = 160;
         putText(modded, TargetKind.field("name").offset(1), MarkupTarget);
-        folder.write("BASE.IMG", textOf(base));
-        folder.write("MODDED.IMG", textOf(modded));
+        folder.write("BASE.IMG", base);
+        folder.write("MODDED.IMG", modded);
         const ProgramResult made =
             runVoskaImageIn(folder.path(), {"mod", "BASE.IMG", "MODDED.IMG", "--name", "Escorts \u202Egnol", "--mod-version", "<b>2</b>",
                            "--author", "A. & B.", "--description", "Faster bombers.\nA name with <s>markup</s>.", "-o",

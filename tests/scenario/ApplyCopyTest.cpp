@@ -20,8 +20,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 // The sample image with bytes past its fields, which a copy keeps.
 std::string longerSample() {
-    const Bytes bytes = sampleImage();
-    return std::string(bytes.begin(), bytes.end()) + std::string("tail of the file\0\xff", 18);
+    return sampleText() + std::string("tail of the file\0\xff", 18);
 }
 
 const std::size_t SpeedAt = AircraftKind.field("speed").offset(3);

@@ -6,7 +6,6 @@
 #include "image/ImageModel.h"
 #include "scenario/ImageToolRun.h"
 #include "scenario/Layout.h"
-#include "scenario/OutsideBytes.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/LockHolder.h"
 #include "support/WorkFolder.h"
@@ -18,11 +17,6 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string sample() {
-    const Bytes bytes = sampleImage();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::string withByte(std::string image, std::size_t offset, unsigned char value) {
     image[offset] = static_cast<char>(value);
     return image;
@@ -30,12 +24,6 @@ std::string withByte(std::string image, std::size_t offset, unsigned char value)
 
 const std::size_t SpeedAt = AircraftKind.field("speed").offset(3);
 const std::size_t FlakAt = TargetKind.field("heavy_flak").offset(1);
-
-std::size_t outsideEveryField() {
-    std::size_t offset = 0;
-    while (inField(offset)) ++offset;
-    return offset;
-}
 
 // A repository in a folder of its own, set up as the manual page says,
 // git's own settings and the user's left out.
@@ -76,7 +64,7 @@ private:
 
 TEST(GitDrivers, TwoBranchesThatChangeDifferentFieldsMergeCleanlyEveryByteChecked) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     const std::size_t outside = outsideEveryField();
     repo.commit("VOSKA.IMG", base, "base");
     ASSERT_EQ(repo.git({"checkout", "-q", "-b", "speed"}).status, 0);
@@ -93,7 +81,7 @@ TEST(GitDrivers, TwoBranchesThatChangeDifferentFieldsMergeCleanlyEveryByteChecke
 
 TEST(GitDrivers, TheSameFieldChangedTwoWaysStopsWithTheFieldNamed) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     repo.commit("VOSKA.IMG", base, "base");
     ASSERT_EQ(repo.git({"checkout", "-q", "-b", "other"}).status, 0);
     repo.commit("VOSKA.IMG", withByte(base, SpeedAt, 170), "170");
@@ -111,7 +99,7 @@ TEST(GitDrivers, TheSameFieldChangedTwoWaysStopsWithTheFieldNamed) {
 
 TEST(GitDrivers, DiffAndLogShowTheChangedFieldsAndANoteForAFileThatIsNoImage) {
     const Repository repo;
-    const std::string base = sample();
+    const std::string base = sampleText();
     repo.commit("VOSKA.IMG", base, "base");
     repo.commit("VOSKA.IMG", withByte(base, SpeedAt, 160), "speed");
     repo.commit("SHORT.IMG", "just a few bytes", "short");
@@ -133,7 +121,7 @@ TEST(GitDrivers, DiffAndLogShowTheChangedFieldsAndANoteForAFileThatIsNoImage) {
 }
 
 TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
-    const std::string base = sample();
+    const std::string base = sampleText();
     const std::size_t outside = outsideEveryField();
     struct Case {
         const char* about;
@@ -180,7 +168,7 @@ TEST(MergeCommand, BytesOutsideTheFieldsAndLengthsByTheSameRule) {
 
 TEST(MergeCommand, TroubleLeavesOursAsItWas) {
     const WorkFolder folder;
-    const std::string base = sample();
+    const std::string base = sampleText();
     folder.write("BASE.IMG", base);
     folder.write("OURS.IMG", base);
     folder.write("THEIRS.IMG", withByte(base, SpeedAt, 160));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/AircraftTables.h"
+#include "scenario/ImageToolRun.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/LockHolder.h"
 #include "support/ProgramRun.h"
@@ -16,10 +17,6 @@ using namespace voska;
 using namespace voska::test;
 
 namespace {
-
-ProgramResult voskaImage(const std::vector<std::string>& args, const std::string& input = {}) {
-    return runProgram(VOSKA_IMAGE_TOOL, args, input);
-}
 
 const std::string SpeedPatch = "[aircraft.3]\nspeed = 160\n";
 
@@ -44,14 +41,14 @@ TEST(ImageLock, ApplyRefusesAnImageAnotherProgramIsChanging) {
     const TempImage image(sampleImage());
     const LockHolder other(image.path());
     ASSERT_TRUE(other.holds());
-    const ProgramResult run = voskaImage({"apply", "-", image.path()}, SpeedPatch);
+    const ProgramResult run = runVoskaImage({"apply", "-", image.path()}, SpeedPatch);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "voska-image: " + image.path() + " is being changed by another program; nothing is written\n");
     EXPECT_EQ(image.read(), sampleImage());
 
     // A dry run writes nothing and takes no lock: it is not held up.
-    const ProgramResult dry = voskaImage({"apply", "-n", "-", image.path()}, SpeedPatch);
+    const ProgramResult dry = runVoskaImage({"apply", "-n", "-", image.path()}, SpeedPatch);
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "aircraft.3.speed = 160  # was 150\n1 field would change; nothing is written\n");
 }
@@ -61,7 +58,7 @@ TEST(ImageLock, ApplyWaitsForAnotherProgramThatLetsGoSoon) {
     // Well within apply's patience of two seconds.
     const LockHolder other(image.path(), std::chrono::milliseconds(300));
     ASSERT_TRUE(other.holds());
-    const ProgramResult run = voskaImage({"apply", "-", image.path()}, SpeedPatch);
+    const ProgramResult run = runVoskaImage({"apply", "-", image.path()}, SpeedPatch);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1 field changed\n");
     EXPECT_EQ(image.read()[AircraftKind.field("speed").offset(3)], 160);

@@ -19,11 +19,11 @@ TEST(ImagePatchProgram, AnImageGivenToApplyIsTakenAsItsDumpWouldBe) {
     putText(modded, TargetKind.field("name").offset(5), std::string("Kiel\0xyz", 8));
     Bytes target = patternedImage(45121 + 40, 7);
     const WorkFolder folder;
-    folder.write("MOD.IMG", std::string(textOf(modded)));
+    folder.write("MOD.IMG", modded);
     folder.write("mod.toml", dumpOf(modded));
     for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--exact"}}) {
-        folder.write("BY-IMAGE.IMG", std::string(textOf(target)));
-        folder.write("BY-DUMP.IMG", std::string(textOf(target)));
+        folder.write("BY-IMAGE.IMG", target);
+        folder.write("BY-DUMP.IMG", target);
         std::vector<std::string> byImage = {"apply", "MOD.IMG", "BY-IMAGE.IMG"};
         std::vector<std::string> byDump = {"apply", "mod.toml", "BY-DUMP.IMG"};
         byImage.insert(byImage.end(), options.begin(), options.end());
@@ -34,9 +34,9 @@ TEST(ImagePatchProgram, AnImageGivenToApplyIsTakenAsItsDumpWouldBe) {
         EXPECT_EQ(dump.status, 0) << dump.err;
         EXPECT_EQ(image.out, dump.out);
         EXPECT_TRUE(folder.read("BY-IMAGE.IMG") == folder.read("BY-DUMP.IMG"));
-        EXPECT_FALSE(folder.read("BY-IMAGE.IMG") == std::string(textOf(target)));
+        EXPECT_FALSE(folder.read("BY-IMAGE.IMG") == asString(target));
     }
-    EXPECT_TRUE(folder.read("MOD.IMG") == std::string(textOf(modded)));
+    EXPECT_TRUE(folder.read("MOD.IMG") == asString(modded));
 }
 
 TEST(ImagePatchProgram, TwoImagesMergeThreeWaysThroughTheProgram) {
@@ -48,30 +48,30 @@ TEST(ImagePatchProgram, TwoImagesMergeThreeWaysThroughTheProgram) {
     Bytes theirs = base;
     theirs[load] = 9;
     const WorkFolder folder;
-    folder.write("BASE.IMG", std::string(textOf(base)));
-    folder.write("OURS.IMG", std::string(textOf(ours)));
-    folder.write("THEIRS.IMG", std::string(textOf(theirs)));
+    folder.write("BASE.IMG", base);
+    folder.write("OURS.IMG", ours);
+    folder.write("THEIRS.IMG", theirs);
     const ProgramResult merged = runVoskaImageIn(folder.path(), {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
     EXPECT_EQ(merged.status, 0) << merged.err;
     EXPECT_EQ(merged.out, "1 field changed\n");
     Bytes both = ours;
     both[load] = 9;
-    EXPECT_TRUE(folder.read("OURS.IMG") == std::string(textOf(both)));
+    EXPECT_TRUE(folder.read("OURS.IMG") == asString(both));
 
     theirs[speed] = 100;
-    folder.write("THEIRS.IMG", std::string(textOf(theirs)));
+    folder.write("THEIRS.IMG", theirs);
     const ProgramResult refused = runVoskaImageIn(folder.path(), {"apply", "--base", "BASE.IMG", "THEIRS.IMG", "OURS.IMG"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("THEIRS.IMG:1:" + std::to_string(speed + 1) +
                                ": conflict: aircraft.3.speed: the image holds 200, the base 150 and the patch 100"),
               std::string::npos)
         << refused.err;
-    EXPECT_TRUE(folder.read("OURS.IMG") == std::string(textOf(both)));
+    EXPECT_TRUE(folder.read("OURS.IMG") == asString(both));
 }
 
 TEST(ImagePatchProgram, WhatIsNoWholeImageIsReadAsAPatchAndRefusedWithItsReason) {
     const WorkFolder folder;
-    folder.write("VOSKA.IMG", std::string(textOf(sampleImage())));
+    folder.write("VOSKA.IMG", sampleText());
     const std::string dump = dumpOf(sampleImage());
     std::string utf16 = "\xFF\xFE";
     for (const char c : dump) utf16 += std::string(1, c) + '\0';
@@ -81,7 +81,7 @@ TEST(ImagePatchProgram, WhatIsNoWholeImageIsReadAsAPatchAndRefusedWithItsReason)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"the start of an image", std::string(textOf(sampleImage())).substr(0, 45000), "PATCH:1:"},
+        {"the start of an image", sampleText().substr(0, 45000), "PATCH:1:"},
         {"a dump saved as UTF-16", utf16, "PATCH:1:1: error: not UTF-8 text: the byte 0xFF"},
         {"a long dump with one Latin-1 byte", dump + "# caf\xE9\n", "error: not UTF-8 text: the byte 0xE9"},
     };
@@ -90,6 +90,6 @@ TEST(ImagePatchProgram, WhatIsNoWholeImageIsReadAsAPatchAndRefusedWithItsReason)
         const ProgramResult run = runVoskaImageIn(folder.path(), {"apply", "PATCH", "VOSKA.IMG"});
         EXPECT_EQ(run.status, 2) << c.about;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.about << ":\n" << run.err;
-        EXPECT_TRUE(folder.read("VOSKA.IMG") == std::string(textOf(sampleImage()))) << c.about;
+        EXPECT_TRUE(folder.read("VOSKA.IMG") == sampleText()) << c.about;
     }
 }

@@ -61,7 +61,6 @@ TEST(Layout, OneRowPerFieldOfEachKindOrOfEveryRecord) {
 
 TEST(TextOrImage, OneRuleTellsATextFormFromAnImage) {
     const std::string dump = dumpOf(sampleImage());
-    const Bytes sample = sampleImage();
     struct Case {
         std::string name;
         std::string bytes;
@@ -79,7 +78,7 @@ TEST(TextOrImage, OneRuleTellsATextFormFromAnImage) {
         {"a byte-order mark", "\xEF\xBB\xBF" "anything", false, true},
         {"a name cut in two at the end", "# Name = \"Fl\xC3", true, true},
         {"the same, not cut", "# Name = \"Fl\xC3", false, false},
-        {"the sample image", std::string(sample.begin(), sample.end()), false, false},
+        {"the sample image", sampleText(), false, false},
         {"letters", std::string(45121, 'A'), false, false},
         {"empty", "", false, false},
         {"blank", " \r\n\t\n", false, false},

@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "cli/Inputs.h"
 #include "image/ImageModel.h"
 #include "scenario/ImageToolRun.h"
 #include "scenario/ScenarioHarness.h"
+#include "support/WorkFolder.h"
 #include "text/Utf8.h"
 
 using namespace voska;
@@ -46,36 +46,14 @@ bool printable(const std::string& text) {
     return true;
 }
 
-// A folder others may enter, for files of any name.
-class Files {
+// A folder others may enter, for files of any name, with the sample image as A.IMG.
+class Files : public WorkFolder {
 public:
-    Files() : path_(makeTempFolder("voska-messages-")) {
-        ::chmod(path_.c_str(), 0755);
+    Files() : WorkFolder("voska-messages-") {
+        ::chmod(path().c_str(), 0755);
         write("A.IMG", sampleImage());
     }
-    ~Files() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
-
-    std::string at(const std::string& name) const { return path_ + "/" + name; }
     std::string image() const { return at("A.IMG"); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(at(name), std::ios::binary) << text;
-        return at(name);
-    }
-    std::string write(const std::string& name, const Bytes& bytes) const {
-        return write(name, std::string(bytes.begin(), bytes.end()));
-    }
-    Bytes read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::string path_;
 };
 
 // The key as TOML writes it, and as a message shows it.
@@ -125,7 +103,7 @@ TEST(Messages, OutsideTextReachesTheTerminalPrintable) {
         EXPECT_TRUE(printable(run.err)) << run.err;
         EXPECT_TRUE(printable(run.out)) << run.out;
     }
-    EXPECT_TRUE(files.read("A.IMG") == sampleImage());
+    EXPECT_TRUE(files.read("A.IMG") == sampleText());
 }
 
 TEST(Messages, AFileNameInADiffsCommentAddsNoLineToThePatch) {
@@ -143,7 +121,7 @@ TEST(Messages, AFileNameInADiffsCommentAddsNoLineToThePatch) {
     const ProgramResult apply = runVoskaImage({"apply", "-", files.image()}, diff.out);
     EXPECT_EQ(apply.status, 0) << apply.err;
     EXPECT_EQ(apply.out, "1 field changed\n");
-    EXPECT_TRUE(files.read("A.IMG") == changed);
+    EXPECT_TRUE(files.read("A.IMG") == asString(changed));
 }
 
 TEST(Messages, AnEmptyArgumentIsAUsageErrorNeverAnOptionLeftOut) {
@@ -196,14 +174,14 @@ TEST(Messages, AnEmptyArgumentIsAUsageErrorNeverAnOptionLeftOut) {
         EXPECT_EQ(run.out, "") << c.message;
         EXPECT_TRUE(run.err.starts_with("voska-image: " + c.message)) << c.message << ":\n" << run.err;
     }
-    EXPECT_TRUE(files.read("A.IMG") == own);
-    EXPECT_TRUE(files.read("B.IMG") == sampleImage());
+    EXPECT_TRUE(files.read("A.IMG") == asString(own));
+    EXPECT_TRUE(files.read("B.IMG") == sampleText());
     // With its base the same patch is a conflict, the user's value kept.
     const ProgramResult merged = runVoskaImage({"apply", "--base", base, mod, files.image()});
     EXPECT_EQ(merged.status, 2);
     EXPECT_TRUE(contains(merged.err, "conflict: aircraft.3.speed: the image holds 111, the base 150 and the patch 160"))
         << merged.err;
-    EXPECT_TRUE(files.read("A.IMG") == own);
+    EXPECT_TRUE(files.read("A.IMG") == asString(own));
 }
 
 TEST(Messages, ErrorsAreListedToAHundredThenCounted) {
@@ -234,7 +212,7 @@ TEST(Messages, ErrorsAreListedToAHundredThenCounted) {
     }
     const ProgramResult last = runVoskaImage({"apply", files.at("rows.csv"), files.image()});
     EXPECT_TRUE(contains(last.err, ":102:3: error: aircraft.1.speed is given twice (first on line 2)\n")) << last.err;
-    EXPECT_TRUE(files.read("A.IMG") == sampleImage());
+    EXPECT_TRUE(files.read("A.IMG") == sampleText());
 }
 
 TEST(Messages, AHugeNameOrKeyIsCutAndItsLengthSaid) {
@@ -271,7 +249,7 @@ TEST(Messages, ATextPastTheLimitIsRefusedNamingIt) {
         EXPECT_TRUE(contains(run.err, "voska-image: cannot read " + big + refusal)) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_TRUE(files.read("A.IMG") == sampleImage());
+    EXPECT_TRUE(files.read("A.IMG") == sampleText());
 }
 
 TEST(Messages, EachMessageNamesWhatIsAtFault) {
@@ -303,7 +281,7 @@ TEST(Messages, EachMessageNamesWhatIsAtFault) {
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_TRUE(contains(run.err, c.message)) << c.name << ":\n" << run.err;
     }
-    EXPECT_TRUE(files.read("A.IMG") == sampleImage());
+    EXPECT_TRUE(files.read("A.IMG") == sampleText());
 }
 
 TEST(Messages, AFolderThatTakesNoNewFileIsNamedNotTheFile) {
@@ -320,7 +298,7 @@ TEST(Messages, AFolderThatTakesNoNewFileIsNamedNotTheFile) {
     EXPECT_EQ(run.err, "voska-image: cannot write " + out + ": cannot make a file in the folder " + files.at("locked") +
                            ": Permission denied\n");
     ::chmod(files.at("locked").c_str(), 0755);
-    EXPECT_TRUE(files.read("locked/out.toml") == Bytes({'o', 'l', 'd', '\n'}));
+    EXPECT_TRUE(files.read("locked/out.toml") == "old\n");
 }
 
 TEST(Messages, AnApplyWhoseOutputIsFullSaysTheImageChanged) {
@@ -333,5 +311,5 @@ TEST(Messages, AnApplyWhoseOutputIsFullSaysTheImageChanged) {
     EXPECT_TRUE(contains(run.err, "voska-image: " + files.image() + " is changed all the same: 2 fields written\n"))
         << run.err;
     EXPECT_TRUE(contains(run.err, "voska-image: cannot write (standard output): No space left on device\n")) << run.err;
-    EXPECT_EQ(files.read("A.IMG")[AircraftKind.field("speed").offset(3)], 160);
+    EXPECT_EQ(static_cast<unsigned char>(files.read("A.IMG")[AircraftKind.field("speed").offset(3)]), 160);
 }

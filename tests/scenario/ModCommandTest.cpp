@@ -7,7 +7,6 @@
 #include "scenario/ImageToolRun.h"
 #include "scenario/Layout.h"
 #include "scenario/ModWrite.h"
-#include "scenario/OutsideBytes.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/WorkFolder.h"
 #include "system/digest/Sha256.h"
@@ -17,23 +16,20 @@ using namespace voska::test;
 
 namespace {
 
-std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The sample image, and the same with aircraft 3's speed, target 5's name
 // (bytes after its NUL too) and one byte outside every field changed.
 struct TwoImages {
     WorkFolder folder;
-    std::string base = asText(sampleImage());
+    std::string base = sampleText();
     std::string modded = base;
-    std::size_t outside = 0;
+    std::size_t outside = outsideEveryField();
 
     TwoImages() {
         modded[AircraftKind.field("speed").offset(3)] = static_cast<char>(160);
         const std::size_t name = TargetKind.field("name").offset(5);
         modded.replace(name, 10, std::string("Ab\0\x01xyz\0\0q", 10));
-        while (inField(outside)) ++outside;
         modded[outside] = static_cast<char>(modded[outside] ^ 0x55);
         folder.write("BASE.IMG", base);
         folder.write("MODDED.IMG", modded);

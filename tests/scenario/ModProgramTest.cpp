@@ -24,11 +24,6 @@ const std::size_t Name = slotOf(TargetKind, 5, TargetKind.field("name"));
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string sample() {
-    const Bytes bytes = sampleImage();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A target name's whole field: its bytes, then NULs to its width of 10.
 FieldValue name10(std::string_view bytes) {
     std::string name(bytes);
@@ -48,7 +43,7 @@ std::string with(std::string image, const Values& values) {
 }
 
 // A mod from the sample image to the sample image with these values.
-std::string modText(const Values& values, const std::string& name, const std::string& base = sample()) {
+std::string modText(const Values& values, const std::string& name, const std::string& base = sampleText()) {
     return makeMod(base, with(base, values), {name, "1", "", "", "", ""}).text;
 }
 
@@ -76,7 +71,7 @@ TEST(ModApplyProgram, EachFieldMeetsTheImageByTheRule) {
     };
     for (const Case& c : cases) {
         const WorkFolder folder;
-        const std::string before = with(sample(), {{Speed, c.speed}});
+        const std::string before = with(sampleText(), {{Speed, c.speed}});
         folder.write("VOSKA.IMG", before);
         folder.write("a.toml", modText(ModA, "A"));
         std::vector<std::string> args = {"apply", folder.at("a.toml"), folder.at("VOSKA.IMG")};
@@ -108,7 +103,7 @@ TEST(ModApplyProgram, UnapplyPutsBackEachFieldStillAtTheModsValue) {
         {"a conflict kept with --ours", 155, {"--ours"}, 0, {{Name, name10("Kiel")}}},
         {"the base restored with --theirs", 155, {"--theirs"}, 0, {{Speed, 150LL}, {Name, name10("Kiel")}}},
     };
-    const std::string base = with(sample(), {{Name, name10("Kiel")}});
+    const std::string base = with(sampleText(), {{Name, name10("Kiel")}});
     for (const Case& c : cases) {
         const WorkFolder folder;
         const std::string before = with(with(base, {{Name, NewName}}), {{Speed, c.speed}});
@@ -167,7 +162,7 @@ TEST(ModApplyProgram, AppliedAndTakenOutEveryByteIsAsItWas) {
 }
 
 TEST(ModApplyProgram, SeveralModsFoldInOrderAllOrNothing) {
-    const std::string afterA = with(sample(), ModA);
+    const std::string afterA = with(sampleText(), ModA);
     struct Case {
         const char* about;
         std::string second;  // B's text
@@ -182,15 +177,15 @@ TEST(ModApplyProgram, SeveralModsFoldInOrderAllOrNothing) {
         {"the same value as A: no collision", modText({{Speed, 160LL}, {Fuel, 99LL}}, "B"), {}, 0,
          with(afterA, {{Fuel, 99LL}}), ""},
         {"another value over the same base: a collision, nothing written",
-         modText({{Speed, 170LL}, {Fuel, 99LL}}, "B"), {}, 2, sample(), "aircraft.3.speed  160     170     150\n"},
+         modText({{Speed, 170LL}, {Fuel, 99LL}}, "B"), {}, 2, sampleText(), "aircraft.3.speed  160     170     150\n"},
         {"a collision the later mod wins", modText({{Speed, 170LL}, {Fuel, 99LL}}, "B"), {"--later-wins"}, 0,
          with(afterA, {{Speed, 170LL}, {Fuel, 99LL}}), "aircraft.3.speed  160     170     150\n"},
         {"a conflict of the second with the image: nothing of the first written either",
-         modText({{Fuel, 99LL}}, "B", with(sample(), {{Fuel, 1LL}})), {}, 2, sample(), ""},
+         modText({{Fuel, 99LL}}, "B", with(sampleText(), {{Fuel, 1LL}})), {}, 2, sampleText(), ""},
     };
     for (const Case& c : cases) {
         const WorkFolder folder;
-        folder.write("VOSKA.IMG", sample());
+        folder.write("VOSKA.IMG", sampleText());
         folder.write("a.toml", modText(ModA, "A"));
         folder.write("b.toml", c.second);
         std::vector<std::string> args = {"apply", "a.toml", "b.toml", "VOSKA.IMG"};
@@ -212,7 +207,7 @@ TEST(ModApplyProgram, SeveralModsFoldInOrderAllOrNothing) {
 
 TEST(ModApplyProgram, ADryRunPrintsTheWholePlanAndWritesNothing) {
     const WorkFolder folder;
-    const std::string before = with(sample(), {{Fuel, 99LL}});
+    const std::string before = with(sampleText(), {{Fuel, 99LL}});
     folder.write("VOSKA.IMG", before);
     folder.write("a.toml", modText(ModA, "A"));
     folder.write("b.toml", modText({{Fuel, 99LL}, {Speed, 170LL}}, "B"));
@@ -231,7 +226,7 @@ TEST(ModApplyProgram, ADryRunPrintsTheWholePlanAndWritesNothing) {
 
 TEST(ModApplyProgram, AModMadeOnAnotherImageSaysSoAndStillApplies) {
     const WorkFolder folder;
-    const std::string other = with(sample(), {{Speed, 155LL}});
+    const std::string other = with(sampleText(), {{Speed, 155LL}});
     folder.write("VOSKA.IMG", other);
     folder.write("a.toml", modText(ModA, "A"));
     const ProgramResult run = runVoskaImage({"apply", "--theirs", folder.at("a.toml"), folder.at("VOSKA.IMG")});
@@ -242,13 +237,13 @@ TEST(ModApplyProgram, AModMadeOnAnotherImageSaysSoAndStillApplies) {
     EXPECT_TRUE(contains(run.out, "): 1 of its 2 fields found their base value\n")) << run.out;
     EXPECT_TRUE(folder.read("VOSKA.IMG") == with(other, ModA));
     // On its own base it says nothing of the kind.
-    folder.write("SPARE.IMG", sample());
+    folder.write("SPARE.IMG", sampleText());
     const ProgramResult same = runVoskaImage({"apply", folder.at("a.toml"), folder.at("SPARE.IMG")});
     EXPECT_EQ(same.out, "2 fields changed\n");
 }
 
 TEST(ModApplyProgram, StatusSaysOfEachModWhetherTheImageHoldsIt) {
-    const std::string afterA = with(sample(), ModA);
+    const std::string afterA = with(sampleText(), ModA);
     const std::string afterB = with(afterA, {{Speed, 170LL}});
     struct Case {
         const char* about;
@@ -257,7 +252,7 @@ TEST(ModApplyProgram, StatusSaysOfEachModWhetherTheImageHoldsIt) {
         std::string out;  // with A and B for the mods' files
     };
     const std::vector<Case> cases = {
-        {"neither", sample(), 1,
+        {"neither", sampleText(), 1,
          "\"A\" 1 (A): not applied: none of its 2 fields holds its value\n"
          "\"B\" 1 (B): not applied: its field does not hold its value\n"},
         {"A alone", afterA, 1, "\"A\" 1 (A): applied\n\"B\" 1 (B): not applied: its field does not hold its value\n"},
@@ -267,7 +262,7 @@ TEST(ModApplyProgram, StatusSaysOfEachModWhetherTheImageHoldsIt) {
          "\"A\" 1 (A): partly applied: 1 of its 2 fields differs\n"
          "  aircraft.3.speed holds 155: neither the mod's value 160 nor its base 150\n"
          "\"B\" 1 (B): not applied: its field does not hold its value\n"},
-        {"A in part, a field at its base", with(sample(), {{Name, NewName}}), 1,
+        {"A in part, a field at its base", with(sampleText(), {{Name, NewName}}), 1,
          "\"A\" 1 (A): partly applied: 1 of its 2 fields differs\n"
          "  aircraft.3.speed holds its base value 150; the mod sets 160\n"
          "\"B\" 1 (B): not applied: its field does not hold its value\n"},
@@ -291,8 +286,8 @@ TEST(ModApplyProgram, StatusSaysOfEachModWhetherTheImageHoldsIt) {
 
 TEST(ModApplyProgram, WhatTheRulesCannotTakeIsAUsageErrorAndTouchesNothing) {
     const WorkFolder folder;
-    folder.write("VOSKA.IMG", sample());
-    folder.write("SPARE.IMG", sample());
+    folder.write("VOSKA.IMG", sampleText());
+    folder.write("SPARE.IMG", sampleText());
     folder.write("a.toml", modText(ModA, "A"));
     folder.write("patch.toml", "[aircraft.3]\nspeed = 160\n");
     folder.write("other.toml", "[aircraft.3]\nfuel = 160\n");
@@ -336,19 +331,19 @@ TEST(ModApplyProgram, WhatTheRulesCannotTakeIsAUsageErrorAndTouchesNothing) {
         const ProgramResult run = runVoskaImage(c.args);
         if (c.message.empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
-            folder.write("VOSKA.IMG", sample());
+            folder.write("VOSKA.IMG", sampleText());
             continue;
         }
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_TRUE(contains(run.err, c.message)) << c.message << ":\n" << run.err;
-        EXPECT_TRUE(folder.read("VOSKA.IMG") == sample()) << c.message;
+        EXPECT_TRUE(folder.read("VOSKA.IMG") == sampleText()) << c.message;
         EXPECT_FALSE(folder.exists("NEW.IMG")) << c.message;
     }
 }
 
 TEST(ModApplyProgram, ApplyAndUnapplyHoldTheLockAndADryRunTakesNone) {
     const WorkFolder folder;
-    folder.write("VOSKA.IMG", sample());
+    folder.write("VOSKA.IMG", sampleText());
     folder.write("a.toml", modText(ModA, "A"));
     const LockHolder other(folder.at("VOSKA.IMG"));
     ASSERT_TRUE(other.holds());
@@ -364,5 +359,5 @@ TEST(ModApplyProgram, ApplyAndUnapplyHoldTheLockAndADryRunTakesNone) {
     const ProgramResult copy =
         runVoskaImage({"apply", folder.at("a.toml"), folder.at("VOSKA.IMG"), "-o", folder.at("NEW.IMG")});
     EXPECT_EQ(copy.status, 0) << copy.err;
-    EXPECT_TRUE(folder.read("VOSKA.IMG") == sample());
+    EXPECT_TRUE(folder.read("VOSKA.IMG") == sampleText());
 }

@@ -21,8 +21,6 @@ ProgramResult voskaImage(const std::vector<std::string>& args, const std::string
     return runProgram(VOSKA_IMAGE_TOOL, args, input, fileSizeLimit);
 }
 
-std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 }  // namespace
 
 TEST(Program, DumpsToStandardOutputFromAFileOrStandardInput) {
@@ -32,7 +30,7 @@ TEST(Program, DumpsToStandardOutputFromAFileOrStandardInput) {
     EXPECT_EQ(fromFile.status, 0) << fromFile.err;
     EXPECT_TRUE(fromFile.out == dumpOf(bytes));
     EXPECT_NE(fromFile.out.find("[aircraft.3]\nname = \"B-24D\"\ncannon = 10\n"), std::string::npos);
-    const ProgramResult fromInput = voskaImage({"dump", "-"}, asText(bytes));
+    const ProgramResult fromInput = voskaImage({"dump", "-"}, asString(bytes));
     EXPECT_EQ(fromInput.status, 0) << fromInput.err;
     EXPECT_TRUE(fromInput.out == fromFile.out);
     const ProgramResult csv = voskaImage({"dump", "--csv", "aircraft", image.path()});

@@ -86,8 +86,7 @@ TEST(ReadmeExample, ModsMadeSharedStackedAndTakenOutAsTheReadmeShows) {
     const WorkFolder root("voska-readme-");
     std::filesystem::create_directories(root.at("build-run/sample"));
     std::filesystem::create_symlink(VOSKA_IMAGE_TOOL, root.at("build-run/voska-image"));
-    const Bytes sample = sampleImage();
-    root.write("build-run/sample/VOSKA.IMG", std::string(sample.begin(), sample.end()));
+    root.write("build-run/sample/VOSKA.IMG", sampleImage());
 
     const std::vector<std::vector<std::string>> outputs = runSteps(steps, root.path());
     ASSERT_EQ(outputs.size(), steps.size());

@@ -18,6 +18,7 @@
 #include "cli/Inputs.h"
 #include "image/ImageBytes.h"
 #include "image/ImageModel.h"
+#include "scenario/ImageToolRun.h"
 #include "scenario/ScenarioHarness.h"
 #include "support/ProgramRun.h"
 #include "system/Version.h"
@@ -27,13 +28,6 @@ using namespace voska::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-ProgramResult voskaImage(const std::vector<std::string>& args, const std::string& input = {},
-                         const RunOptions& options = {}) {
-    return runProgram(VOSKA_IMAGE_TOOL, args, input, options);
-}
-
-std::string asText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 Bytes fileBytes(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -75,7 +69,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // A folder of its own for each test, with the sample image in it.
 class Folder {
 public:
-    Folder() : path_(makeTempFolder("voska-safe-")) { writeBytes(image(), asText(sampleImage())); }
+    Folder() : path_(makeTempFolder("voska-safe-")) { writeBytes(image(), sampleText()); }
     ~Folder() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -135,7 +129,7 @@ TEST(SafeFiles, AnOutputThatIsAnInputIsRefusedAndNothingIsTouched) {
         RunOptions options;
         if (c.image == Stream::Input) options.inputFrom = folder.image();
         if (c.image == Stream::Output) options.outputTo = folder.image();
-        const ProgramResult run = voskaImage(c.args, {}, options);
+        const ProgramResult run = runVoskaImage(c.args, {}, options);
         EXPECT_EQ(run.status, 2) << c.args[1];
         EXPECT_TRUE(contains(run.err, c.message)) << run.err;
         EXPECT_TRUE(contains(run.err, "nothing is written")) << run.err;
@@ -152,19 +146,19 @@ TEST(SafeFiles, AnOutputReplacesTheOldFileWholeKeepingItsModeAndLinks) {
     fs::create_symlink("mod.toml", folder.at("link.toml"));
     fs::create_hard_link(dumpName, folder.at("hard.toml"));
 
-    const ProgramResult run = voskaImage({"dump", folder.image(), "-o", folder.at("link.toml")});
+    const ProgramResult run = runVoskaImage({"dump", folder.image(), "-o", folder.at("link.toml")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage()));
+    EXPECT_TRUE(asString(fileBytes(dumpName)) == dumpOf(sampleImage()));
     EXPECT_TRUE(fs::is_symlink(folder.at("link.toml")));
     struct stat st {};
     ::stat(dumpName.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     // A hard link keeps the old file, as the manual page says.
-    EXPECT_EQ(asText(fileBytes(folder.at("hard.toml"))), "old text\n");
+    EXPECT_EQ(asString(fileBytes(folder.at("hard.toml"))), "old text\n");
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "hard.toml", "link.toml", "mod.toml"}));
 
     // A descriptor's name is written in place.
-    const ProgramResult toDescriptor = voskaImage({"dump", "--csv", "aircraft", folder.image(), "-o", "/dev/stdout"});
+    const ProgramResult toDescriptor = runVoskaImage({"dump", "--csv", "aircraft", folder.image(), "-o", "/dev/stdout"});
     EXPECT_EQ(toDescriptor.status, 0) << toDescriptor.err;
     EXPECT_TRUE(toDescriptor.out.starts_with("aircraft,name,")) << toDescriptor.out.substr(0, 40);
 }
@@ -176,10 +170,10 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
     // Past 10000 bytes every write fails, as on a full disk; the report's
     // page goes through the same temporary file.
     for (const std::string command : {"dump", "report"}) {
-        const ProgramResult full = voskaImage({command, folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
+        const ProgramResult full = runVoskaImage({command, folder.image(), "-o", dumpName}, {}, sizeLimit(10000));
         EXPECT_EQ(full.status, 2) << command;
         EXPECT_EQ(full.err, "voska-image: cannot write " + dumpName + ": File too large\n") << command;
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << command;
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n") << command;
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"})) << command;
     }
 
@@ -188,14 +182,14 @@ TEST(SafeFiles, AFailedOrInterruptedDumpLeavesTheOldFileWholeAndNoTemporary) {
         // which is left open here: the signal comes while the temporary
         // file exists.
         RunningProgram dump(VOSKA_IMAGE_TOOL, {"dump", "-", "-o", dumpName});
-        dump.write(asText(sampleImage()).substr(0, 1000));
+        dump.write(sampleText().substr(0, 1000));
         for (int i = 0; i < 500 && namesIn(folder.path()).size() < 3; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_EQ(namesIn(folder.path()).size(), 3u) << "no temporary file appeared";
         dump.signal(signal);
         EXPECT_EQ(dump.wait(), -1);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n");
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n");
         EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"T.IMG", "mod.toml"}));
     }
 }
@@ -266,12 +260,12 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
     for (const int signal : signals) {
         SlowDump dump(folder);
         ASSERT_TRUE(dump.started()) << strsignal(signal);
-        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.send(sampleText().substr(0, 1000));
         ASSERT_EQ(namesIn(folder.path()).size(), 4u) << "no temporary file for " << strsignal(signal);
         dump.program().signal(signal);
         EXPECT_EQ(dump.program().wait(), -1) << strsignal(signal);
         EXPECT_EQ(dump.program().endingSignal(), signal) << strsignal(signal);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == "old text\n") << strsignal(signal);
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == "old text\n") << strsignal(signal);
         EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
         // So that the next signal's case starts as this one did.
         for (const std::string& name : namesIn(folder.path())) {
@@ -286,12 +280,12 @@ TEST(SafeFiles, EverySignalThatEndsTheProgramRemovesItsTemporary) {
         writeBytes(dumpName, "old text\n");
         SlowDump dump(folder, {signal});
         ASSERT_TRUE(dump.started()) << strsignal(signal);
-        dump.send(asText(sampleImage()).substr(0, 1000));
+        dump.send(sampleText().substr(0, 1000));
         dump.program().signal(signal);
-        dump.send(asText(sampleImage()).substr(1000));
+        dump.send(sampleText().substr(1000));
         dump.finish();
         EXPECT_EQ(dump.program().wait(), 0) << strsignal(signal);
-        EXPECT_TRUE(asText(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
+        EXPECT_TRUE(asString(fileBytes(dumpName)) == dumpOf(sampleImage())) << strsignal(signal);
         EXPECT_EQ(namesIn(folder.path()), before) << strsignal(signal);
     }
 }
@@ -305,14 +299,14 @@ TEST(SafeFiles, AnOutputThatCannotBePutInPlaceIsTold) {
     writeBytes(dumpName, "old text\n");
     ASSERT_EQ(::mkfifo(folder.at("in.fifo").c_str(), 0600), 0);
     ProgramResult run;
-    std::thread dump([&] { run = voskaImage({"dump", folder.at("in.fifo"), "-o", dumpName}); });
+    std::thread dump([&] { run = runVoskaImage({"dump", folder.at("in.fifo"), "-o", dumpName}); });
     {
         FifoFeed feed(folder.at("in.fifo"));
         EXPECT_TRUE(feed.started());
-        feed.send(asText(sampleImage()).substr(0, 1000));
+        feed.send(sampleText().substr(0, 1000));
         fs::remove(dumpName);
         fs::create_directory(dumpName);
-        feed.send(asText(sampleImage()).substr(1000));
+        feed.send(sampleText().substr(1000));
     }
     dump.join();
     EXPECT_EQ(run.status, 2);
@@ -345,17 +339,17 @@ TEST(SafeFiles, ApplyWritesOnlyIntoAWholeImageNeverIntoAText) {
         writeBytes(target, c.bytes);
         std::vector<std::string> args = {"apply", "-", target};
         if (c.dryRun) args.insert(args.begin() + 1, "-n");
-        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n");
+        const ProgramResult run = runVoskaImage(args, "[aircraft.3]\nspeed = 160\n");
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_TRUE(contains(run.err, c.message)) << c.name << ": " << run.err;
         EXPECT_TRUE(contains(run.err, "nothing is written to " + target)) << c.name;
-        EXPECT_TRUE(asText(fileBytes(target)) == c.bytes) << c.name;
+        EXPECT_TRUE(asString(fileBytes(target)) == c.bytes) << c.name;
     }
     // Text-like bytes that follow no text form's rule are an image.
     const std::string letters(45121, 'A');
     writeBytes(folder.at("letters"), letters);
-    const ProgramResult applied = voskaImage({"apply", "-", folder.at("letters")}, "[aircraft.3]\nspeed = 160\n");
+    const ProgramResult applied = runVoskaImage({"apply", "-", folder.at("letters")}, "[aircraft.3]\nspeed = 160\n");
     EXPECT_EQ(applied.status, 0) << applied.err;
     const Bytes after = fileBytes(folder.at("letters"));
     ASSERT_EQ(after.size(), letters.size());
@@ -388,28 +382,28 @@ TEST(SafeFiles, ALongTextCutInACharacterIsStillAText) {
         {{"apply", "--base", longText, "-", folder.image()}, tooLong},
     };
     for (const auto& [args, message] : cases) {
-        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n");
+        const ProgramResult run = runVoskaImage(args, "[aircraft.3]\nspeed = 160\n");
         const std::string command = args[0] + " " + args[1];
         EXPECT_EQ(run.status, 2) << command;
         EXPECT_EQ(run.out, "") << command;
         EXPECT_TRUE(contains(run.err, message)) << command << ": " << run.err;
     }
-    EXPECT_TRUE(asText(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
+    EXPECT_TRUE(asString(fileBytes(longImage)) == cutAt(static_cast<std::size_t>(ImageSize) + TextWindow));
     EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
 }
 
 TEST(SafeFiles, AShortImageIsReadAndSaidSoOnStandardError) {
     const Folder folder;
-    writeBytes(folder.at("short"), asText(sampleImage()).substr(0, 40000));
+    writeBytes(folder.at("short"), sampleText().substr(0, 40000));
     writeBytes(folder.at("empty"), "");
     const std::string note = " holds 40000 bytes; a scenario image holds at least 45121: the fields past its end "
                              "read as 0\n";
     for (const std::string command : {"dump", "check"}) {
-        const ProgramResult run = voskaImage({command, folder.at("short")});
+        const ProgramResult run = runVoskaImage({command, folder.at("short")});
         EXPECT_NE(run.status, 2) << command;
         EXPECT_TRUE(contains(run.err, folder.at("short") + note)) << command << ": " << run.err;
     }
-    const ProgramResult diff = voskaImage({"diff", folder.at("empty"), folder.image()});
+    const ProgramResult diff = runVoskaImage({"diff", folder.at("empty"), folder.image()});
     EXPECT_EQ(diff.status, 1);
     EXPECT_TRUE(contains(diff.err, folder.at("empty") + " holds 0 bytes")) << diff.err;
 }
@@ -418,7 +412,7 @@ TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
     const Folder folder;
     Bytes other = sampleImage();
     other[AircraftKind.field("class").offset(3)] = 9;
-    writeBytes(folder.at("other"), asText(other));
+    writeBytes(folder.at("other"), asString(other));
     writeBytes(folder.at("m.toml"), "[mod]\nname = \"m\"\n[aircraft.3]\nclass = { value = 9, base = 1 }\n");
     const std::vector<std::vector<std::string>> commands = {
         {"mod", folder.image(), folder.at("other"), "--name", "m"},
@@ -440,7 +434,7 @@ TEST(SafeFiles, AFailedWriteToStandardOutputIsTroubleOnEveryCommand) {
         {"--version"},
     };
     for (const auto& args : commands) {
-        const ProgramResult run = voskaImage(args, "[aircraft.3]\nspeed = 160\n", outputTo("/dev/full"));
+        const ProgramResult run = runVoskaImage(args, "[aircraft.3]\nspeed = 160\n", outputTo("/dev/full"));
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_TRUE(contains(run.err, "voska-image: cannot write (standard output): No space left on device"))
             << args[0] << ": " << run.err;
@@ -454,23 +448,23 @@ TEST(SafeFiles, ADryRunAndTheReadingCommandsNeedNoRightToWrite) {
     ::chmod(folder.image().c_str(), 0444);
     RunOptions unprivileged;
     unprivileged.withoutPrivileges = true;
-    const ProgramResult dry = voskaImage({"apply", "-n", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
+    const ProgramResult dry = runVoskaImage({"apply", "-n", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "aircraft.3.speed = 160  # was 150\n1 field would change; nothing is written\n");
-    EXPECT_EQ(voskaImage({"dump", folder.image()}, {}, unprivileged).status, 0);
-    EXPECT_EQ(voskaImage({"check", folder.image()}, {}, unprivileged).status, 0);
-    EXPECT_EQ(voskaImage({"diff", folder.image(), folder.image()}, {}, unprivileged).status, 0);
-    EXPECT_EQ(voskaImage({"report", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"dump", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"check", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"diff", folder.image(), folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"report", folder.image()}, {}, unprivileged).status, 0);
     // A mod's dry runs, its status and the diff driver read alike.
     const std::string mod = folder.at("m.toml");
     writeBytes(mod, "[mod]\nname = \"m\"\n[aircraft.3]\nspeed = { value = 160, base = 150 }\n");
     ::chmod(mod.c_str(), 0444);
-    EXPECT_EQ(voskaImage({"apply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
-    EXPECT_EQ(voskaImage({"unapply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
-    EXPECT_EQ(voskaImage({"status", mod, folder.image()}, {}, unprivileged).status, 1);
-    EXPECT_EQ(voskaImage({"textconv", folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"apply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"unapply", "-n", mod, folder.image()}, {}, unprivileged).status, 0);
+    EXPECT_EQ(runVoskaImage({"status", mod, folder.image()}, {}, unprivileged).status, 1);
+    EXPECT_EQ(runVoskaImage({"textconv", folder.image()}, {}, unprivileged).status, 0);
     // Writing still needs the right, and says so.
-    const ProgramResult write = voskaImage({"apply", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
+    const ProgramResult write = runVoskaImage({"apply", "-", folder.image()}, "[aircraft.3]\nspeed = 160\n", unprivileged);
     EXPECT_EQ(write.status, 2);
     EXPECT_TRUE(contains(write.err, ": Permission denied")) << write.err;
     EXPECT_TRUE(fileBytes(folder.image()) == sampleImage());
@@ -481,7 +475,7 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
     const std::string dump = dumpOf(sampleImage());
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"diff", "-", "-"}, {"apply", "--base", "-", "-", folder.image()}, {"report", "-", "-"}}) {
-        const ProgramResult run = voskaImage(args, dump);
+        const ProgramResult run = runVoskaImage(args, dump);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(contains(run.err, "- may stand for one input only")) << run.err;
@@ -490,25 +484,25 @@ TEST(SafeFiles, StandardInputStandsForOneInputOnly) {
 }
 
 TEST(SafeFiles, UsageErrorsNameTheProblemAndHelpAndVersionAnswer) {
-    const ProgramResult unknown = voskaImage({"frobnicate"});
+    const ProgramResult unknown = runVoskaImage({"frobnicate"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "voska-image: unknown command \"frobnicate\"; commands: " + cli::commandList() + "\n");
-    const ProgramResult option = voskaImage({"layout", "--frob"});
+    const ProgramResult option = runVoskaImage({"layout", "--frob"});
     EXPECT_EQ(option.status, 2);
     EXPECT_TRUE(option.err.starts_with("voska-image: ")) << option.err;
     EXPECT_TRUE(contains(option.err, "--frob")) << option.err;
     for (const auto& args : std::vector<std::vector<std::string>>{{"apply", "--ours", "-", "X"},
                                                                   {"apply", "--ours", "--theirs", "--base", "B", "-", "X"},
                                                                   {"dump", "--bom", "X"}}) {
-        const ProgramResult run = voskaImage(args);
+        const ProgramResult run = runVoskaImage(args);
         EXPECT_EQ(run.status, 2) << args[1];
         EXPECT_TRUE(run.err.starts_with("voska-image: ")) << run.err;
     }
-    const ProgramResult version = voskaImage({"--version"});
+    const ProgramResult version = runVoskaImage({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, versionNotice("voska-image"));
     for (const std::string command : {"dump", "apply", "diff", "check", "layout", "report"}) {
-        const ProgramResult help = voskaImage({command, "--help"});
+        const ProgramResult help = runVoskaImage({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_TRUE(contains(help.out, "voska-image " + command)) << help.out;
     }

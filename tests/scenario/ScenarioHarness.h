@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "image/MemoryImage.h"
 #include "scenario/ImageValues.h"
+#include "scenario/OutsideBytes.h"
 #include "scenario/TextForms.h"
 #include "support/TempImage.h"
 
@@ -37,6 +38,19 @@ inline Bytes sampleImage() { return makeSampleImage(); }
 // The image's bytes as the text functions take them.
 inline std::string_view textOf(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The same bytes as a string of their own, to change or compare.
+inline std::string asString(const Bytes& bytes) { return std::string(textOf(bytes)); }
+
+// The sample image as such a string.
+inline std::string sampleText() { return asString(sampleImage()); }
+
+// The first byte of an image that no field covers.
+inline std::size_t outsideEveryField() {
+    std::size_t offset = 0;
+    while (inField(offset)) ++offset;
+    return offset;
 }
 
 inline ScenarioValues valuesOf(const Bytes& bytes) {

@@ -42,7 +42,7 @@ LockHolder::LockHolder(const std::string& path, std::optional<std::chrono::milli
         const char took = lockWhole(path) ? '1' : '0';
         if (::write(ready[1], &took, 1) != 1) ::_exit(1);
         if (!holdFor) {
-            // Until release() ends it.
+            // Until the holder's destructor ends it.
             for (;;) ::pause();
         }
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*holdFor);
@@ -60,15 +60,12 @@ LockHolder::LockHolder(const std::string& path, std::optional<std::chrono::milli
     holds_ = took == '1';
 }
 
-LockHolder::~LockHolder() { release(); }
-
-void LockHolder::release() {
+// Ends the process, and with it its lock; returns once it has ended.
+LockHolder::~LockHolder() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         waitFor(pid_);
     }
-    pid_ = -1;
-    holds_ = false;
 }
 
 bool anotherProcessCanLock(const std::string& path) {

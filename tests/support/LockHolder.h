@@ -12,7 +12,7 @@ namespace voska::test {
 // the code under test.
 class LockHolder {
 public:
-    // Holds the lock until release() or the object's end; with `holdFor`,
+    // Holds the lock until the object's end; with `holdFor`,
     // lets go by itself (by ending) that long after taking it.
     explicit LockHolder(const std::string& path,
                         std::optional<std::chrono::milliseconds> holdFor = std::nullopt);
@@ -22,8 +22,6 @@ public:
 
     // Whether the process took the lock (it does not wait for it).
     bool holds() const { return holds_; }
-    // Ends the process, and with it its lock; returns once it has ended.
-    void release();
 
 private:
     int pid_ = -1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace voska::test {
 
@@ -17,6 +19,9 @@ public:
     std::string at(const std::string& name) const { return path_ + "/" + name; }
     // The file's bytes written whole, or read whole ("" when it is missing).
     std::string write(const std::string& name, const std::string& bytes) const;
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        return write(name, std::string(bytes.begin(), bytes.end()));
+    }
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
 
